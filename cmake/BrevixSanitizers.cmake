@@ -1,0 +1,10 @@
+# One sanitizer for the whole tree, so JUCE, the product code and the tests agree.
+if(BREVIX_SANITIZER STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(BREVIX_SANITIZER STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(NOT BREVIX_SANITIZER STREQUAL "")
+    message(FATAL_ERROR "BREVIX_SANITIZER must be address, thread or empty")
+endif()

@@ -1,0 +1,78 @@
+# Shared pieces of every target that compiles JUCE or the product code.
+
+set(BREVIX_JUCE_DEFINITIONS
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_USE_FLAC=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+set(BREVIX_JUCE_MODULES
+    juce::juce_core
+    juce::juce_events
+    juce::juce_data_structures
+    juce::juce_graphics
+    juce::juce_gui_basics
+    juce::juce_gui_extra
+    juce::juce_audio_basics
+    juce::juce_audio_devices
+    juce::juce_audio_processors)
+
+# The product sources: everything the deliverables are made of, by folder.
+file(GLOB BREVIX_PRODUCT_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/core/*.cpp"
+    "${CMAKE_SOURCE_DIR}/widgets/*.cpp"
+    "${CMAKE_SOURCE_DIR}/editor/*.cpp"
+    "${CMAKE_SOURCE_DIR}/library/*.cpp"
+    "${CMAKE_SOURCE_DIR}/variant/*.cpp")
+
+# Settings that the product code needs wherever it is compiled (plug-in or test library).
+function(brevix_configure_product_code target scope control)
+    if(control)
+        set(control_value 1)
+    else()
+        set(control_value 0)
+    endif()
+    target_compile_definitions(${target} ${scope} BREVIX_CONTROL_BUILD=${control_value})
+    target_include_directories(${target} ${scope} "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+function(brevix_add_deliverable target kind)
+    brevix_variant_identity(${kind})
+
+    juce_add_plugin(${target}
+        PRODUCT_NAME "${BREVIX_PRODUCT_NAME}"
+        COMPANY_NAME "Glimmerock"
+        PLUGIN_MANUFACTURER_CODE Glmk
+        PLUGIN_CODE ${BREVIX_PLUGIN_CODE}
+        FORMATS VST
+        IS_SYNTH ${BREVIX_IS_SYNTH}
+        NEEDS_MIDI_INPUT TRUE
+        NEEDS_MIDI_OUTPUT TRUE
+        IS_MIDI_EFFECT FALSE
+        EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+        VST2_CATEGORY ${BREVIX_VST2_CATEGORY}
+        VERSION 1.0.0
+        COPY_PLUGIN_AFTER_BUILD FALSE)
+
+    target_sources(${target} PRIVATE ${BREVIX_PRODUCT_SOURCES})
+    brevix_configure_product_code(${target} PRIVATE ${BREVIX_IS_CONTROL})
+    target_compile_definitions(${target} PUBLIC
+        ${BREVIX_JUCE_DEFINITIONS}
+        "JucePlugin_PreferredChannelConfigurations={1,1},{2,2}")
+    target_link_libraries(${target}
+        PRIVATE
+            brevix_resources
+            ${BREVIX_JUCE_MODULES}
+        PUBLIC
+            juce::juce_recommended_config_flags
+            juce::juce_recommended_lto_flags
+            juce::juce_recommended_warning_flags)
+
+    # Hosts look for "<name>.so" in ~/.vst.
+    set_target_properties(${target}_VST PROPERTIES PREFIX "")
+endfunction()

@@ -1,0 +1,77 @@
+#include "BrevixAudioProcessor.h"
+
+void BrevixAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
+{
+    updateSampleRate ((double) (int) newSampleRate);
+    model.blockSize = maximumBlockSize;
+
+    if (getLatencySamples() != 0)
+        setLatencySamples (0);
+
+   #if ! BREVIX_CONTROL_BUILD
+    {
+        const juce::ScopedLock sl (clockLock);
+        clock.tickEnabled = model.clockOutputOn;
+    }
+   #endif
+
+    const juce::ScopedLock sl (model.deviceLock);
+    model.hostOut.clear();
+}
+
+void BrevixAudioProcessor::releaseResources()
+{
+   #if ! BREVIX_CONTROL_BUILD
+    {
+        const juce::ScopedLock sl (clockLock);
+        clock.tickEnabled = model.clockOutputOn;
+    }
+   #endif
+
+    const juce::ScopedLock sl (model.deviceLock);
+    model.hostOut.clear();
+}
+
+void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const int numSamples = buffer.getNumSamples();
+    const int rate = (int) getSampleRate();
+
+   #if ! BREVIX_CONTROL_BUILD
+    if ((double) rate != model.sampleRate)
+        updateSampleRate ((double) rate);
+
+    model.blockSize = numSamples;
+
+    {
+        const juce::ScopedLock sl (clockLock);
+
+        if (model.portObject->isOutputOpen())
+        {
+            clock.generate (lastPosition, &clockOut, numSamples, model.sampleRate);
+
+            if (! clockOut.isEmpty())
+            {
+                if (model.clockOutputOn)
+                    model.portObject->sendTimed (clockOut, model.latencyForCurrentRate(), model.sampleRate);
+
+                clockOut.clear();
+            }
+        }
+    }
+   #endif
+
+    model.processHostMidi (midi, numSamples, rate);
+
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+   #if ! BREVIX_CONTROL_BUILD
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    auto* host = getPlayHead();
+
+    if (host == nullptr || ! host->getCurrentPosition (lastPosition))
+        lastPosition.resetToDefault();
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+   #endif
+}

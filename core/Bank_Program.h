@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A store of 300 programs of 316 bytes each (program n at n * 316). Never shown.
+class Bank_Program : public juce::Component
+{
+public:
+    static constexpr int programSize = 316;
+    static constexpr int numPrograms = 300;
+    static constexpr int imageSize = programSize * numPrograms;
+
+    Bank_Program (const juce::String& bankName, bool secondModelFlag);
+    ~Bank_Program() override;
+
+    void loadFactoryBank();
+    void appendFactoryBank();
+    void resetToFactory();
+    void setImage (const juce::uint8* programs);
+
+    juce::Array<juce::uint8> getProgram (int n) const;
+    juce::MemoryBlock getProgramBlock (int n) const;
+    void setProgram (int n, const juce::Array<juce::uint8>& programData);
+    void setProgramFromBlock (int n, const juce::MemoryBlock& block);
+    void setProgramBytes (int n, const juce::uint8* data, int numBytes);
+
+    juce::String getProgramName (int n) const;
+    void setProgramName (int n, const juce::String& newName);
+
+    const juce::Array<juce::uint8>& getImageData() const noexcept  { return image; }
+    int getImageSize() const noexcept                            { return image.size(); }
+    void clearImage()                                            { image.clear(); }
+
+    const bool secondModel;
+    const juce::String name;
+
+private:
+    void storeByte (int position, juce::uint8 byte);
+
+    juce::Array<juce::uint8> image;
+
+    JUCE_DECLARE_NON_COPYABLE (Bank_Program)
+};
+
+// The character code stored for one character of a program name: the code itself for 20..159,
+// a blank for anything else.
+juce::uint8 programNameCharCode (juce::juce_wchar character);

@@ -1,0 +1,213 @@
+#include "MidiCntrState.h"
+
+MidiCntrState::MidiCntrState()
+{
+    eventQueue.ensureStorageAllocated (1024);
+    pendingIds.ensureStorageAllocated (256);
+    pendingValues.ensureStorageAllocated (256);
+    hostOut.ensureSize (4096);
+
+    globalValues.calloc (100);
+
+    buildSysExAddressTable();
+
+    loadSettings (0);
+
+    secondModel = settings.getByte (211) != 0;
+    parameterTable.secondModel = secondModel;
+
+    const int storedChannel = settings.getByte (6);
+
+    if (storedChannel >= 1 && storedChannel <= 16)
+    {
+        midiChannel = storedChannel;
+    }
+    else
+    {
+        midiChannel = 1;
+        settings.setByte (6, 1);
+    }
+
+    deviceBank = std::make_unique<Bank_Program> (juce::String(), secondModel);
+    setDeviceBankImage (readBankFile());
+
+    presetBank = std::make_unique<Bank_Program> ("Program Bank", secondModel);
+    presetBank->clearImage();
+    presetBank->appendFactoryBank();
+
+    createPorts();
+
+    clockOutputOn = settings.getByte (7) == 1;
+    programChangeAsAutomation = settings.getByte (11) == 1;
+
+    loadLatencyList();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    loadSettings (1);
+    saveBankFile();
+
+    portObject.reset();
+    deviceBank.reset();
+    presetBank.reset();
+
+    stopTimer();
+}
+
+//==============================================================================
+void MidiCntrState::postEvent (StateEvent code)
+{
+    // The listener walk runs under the lock that guards adding and removing, so a listener that has
+    // removed itself is never called. With no listener nothing is queued: an editor that opens
+    // refreshes everything anyway.
+    const juce::ScopedLock sl (deviceLock);
+
+    if (stateListeners.isEmpty())
+        return;
+
+    {
+        const juce::ScopedLock ql (queueLock);
+        eventQueue.add (code);
+    }
+
+    for (int i = stateListeners.size(); --i >= 0;)
+        stateListeners.getUnchecked (i)->stateChanged();
+}
+
+void MidiCntrState::postParameterChanged (int id)
+{
+    postEvent (StateEvents::parameterChanged + (StateEvent) id);
+}
+
+void MidiCntrState::postChannelChanged()
+{
+    postEvent (StateEvents::channelChanged);
+}
+
+void MidiCntrState::postNoteOnEvent (int channel, int note, int velocity)
+{
+    if (note < 128)
+        postEvent (StateEvents::noteOn (channel, note, velocity));
+}
+
+void MidiCntrState::postNoteOffEvent (int channel, int note)
+{
+    if (note < 128)
+        postEvent (StateEvents::noteOff (channel, note));
+}
+
+void MidiCntrState::postControllerEvent (int channel, int controller, int value)
+{
+    if (controller == 1)
+        postEvent (StateEvents::modWheel (channel, value));
+}
+
+void MidiCntrState::postPitchBendEvent (int channel, int value)
+{
+    postEvent (StateEvents::pitchBend (channel, value));
+}
+
+void MidiCntrState::addStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (deviceLock);
+    stateListeners.addIfNotAlreadyThere (listener);
+}
+
+void MidiCntrState::removeStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (deviceLock);
+    stateListeners.removeAllInstancesOf (listener);
+}
+
+void MidiCntrState::takeEvents (juce::Array<StateEvent>& out)
+{
+    out.clearQuick();
+    const juce::ScopedLock ql (queueLock);
+    out.swapWith (eventQueue);
+}
+
+//==============================================================================
+void MidiCntrState::recordParameterValue (int id, int value)
+{
+    if (! ParameterTable::isValidId (id))
+        return;
+
+    parameterTable.lastReceived[id] = value;
+
+    {
+        const juce::ScopedLock ql (queueLock);
+        pendingIds.add (id);
+        pendingValues.add (value);
+    }
+
+    sendChangeMessage();
+}
+
+void MidiCntrState::takePendingValues (juce::Array<int>& ids, juce::Array<int>& values)
+{
+    ids.clearQuick();
+    values.clearQuick();
+
+    const juce::ScopedLock ql (queueLock);
+    ids.swapWith (pendingIds);
+    values.swapWith (pendingValues);
+}
+
+//==============================================================================
+void MidiCntrState::noteEdit()
+{
+    ++editCount;
+    startTimer (250);
+}
+
+void MidiCntrState::timerCallback()
+{
+    if (editCount != 0)
+    {
+        editCount = 0;
+        return;
+    }
+
+    requestPurpose = 0;
+    sendRequest (0x10, 0);
+    stopTimer();
+}
+
+void MidiCntrState::loadProgramIntoEditBuffer (const juce::MemoryBlock& programData)
+{
+    parameterTable.decodeProgram (programData);
+    postEvent (StateEvents::programLoaded);
+}
+
+void MidiCntrState::sendIdentityRequest()
+{
+    online = false;
+    postEvent (StateEvents::identityRequestSent);
+
+    static const juce::uint8 request[] = { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
+    portObject->sendSysEx (juce::MemoryBlock (request, sizeof (request)));
+}
+
+juce::String MidiCntrState::programLabel (int programNumber) const
+{
+    juce::String name;
+
+    {
+        const juce::ScopedLock sl (deviceLock);
+        name = deviceBank->getProgramName (programNumber);
+    }
+
+    return formatThreeDigits (programNumber) + " " + name;
+}
+
+juce::String formatThreeDigits (int n)
+{
+    if (n <= 9)
+        return "00" + juce::String (n);
+
+    if (n <= 99)
+        return "0" + juce::String (n);
+
+    return juce::String (n);
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "Bank_Program.h"
+#include "MIDI_PORTS_Control.h"
+#include "ParameterTable.h"
+#include "RelaxedAtomic.h"
+#include "SettingsRecord.h"
+#include "StateEvent.h"
+#include "../editor/ListenerInterfaces.h"
+
+// The device model and MIDI engine: everything the plug-in knows about the synthesizer and its
+// link to it. One per plug-in instance, held by value inside the processor.
+//
+// Locks: queueLock guards the event queue and the two pending lists (held only to append or to
+// take a whole list); deviceLock (re-entrant) guards the state-listener list, hostOut and every
+// whole-program store into or read from deviceBank. Nothing takes deviceLock while holding queueLock.
+class MidiCntrState : public juce::MidiInputCallback,
+                      public juce::Timer,
+                      public juce::ChangeBroadcaster
+{
+public:
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    //==========================================================================
+    // State events and listeners
+    void postEvent (StateEvent code);
+    void postParameterChanged (int id);
+    void postChannelChanged();
+    void postNoteOnEvent (int channel, int note, int velocity);
+    void postNoteOffEvent (int channel, int note);
+    void postControllerEvent (int channel, int controller, int value);
+    void postPitchBendEvent (int channel, int value);
+
+    void addStateListener (stateListener* listener);
+    void removeStateListener (stateListener* listener);
+
+    // Takes the whole event queue; `out` is cleared first and keeps its storage for the next call.
+    void takeEvents (juce::Array<StateEvent>& out);
+
+    // Values received from the synthesizer, waiting for the processor to announce them.
+    void recordParameterValue (int id, int value);
+    void takePendingValues (juce::Array<int>& ids, juce::Array<int>& values);
+
+    // Edits made in the editor: after a burst the current program is requested again.
+    void noteEdit();
+    void timerCallback() override;
+
+    void loadProgramIntoEditBuffer (const juce::MemoryBlock& programData);
+    void sendIdentityRequest();
+
+    // "000 name": the number as stored, then the name of that program of the device-bank mirror.
+    juce::String programLabel (int programNumber) const;
+
+    //==========================================================================
+    // Settings record and settings file
+    int getSettingsByte (int position) const noexcept       { return settings.getByte (position); }
+    void setSettingsByte (int position, int newValue) noexcept { settings.setByte (position, (juce::uint8) newValue); }
+    juce::int32 getSettingsInt (int position) const noexcept { return settings.getInt (position); }
+    void setSettingsInt (int position, juce::int32 newValue) noexcept { settings.setInt (position, newValue); }
+    void setDefaultSettings()                               { settings.setDefaults(); }
+    void loadSettings (int mode);
+
+    void setZoomFactor (float zoom);
+    float getZoomFactor() const;
+    int getWindowWidth() const;
+    int getWindowHeight() const;
+
+    static float getEditorBaseHeight() noexcept             { return 630.0f; }
+    static int getStripWidth() noexcept                     { return 1150; }
+    static int getKeyboardHeight() noexcept                 { return 172; }
+    int getWindowHeightPlus18() const                       { return getWindowHeight() + 18; }
+    int getDefaultWindowHeight() const noexcept             { return (int) (maxZoom * 630.0f + 172.0f); }
+    static int getMaxWindowWidth() noexcept                 { return 2760; }
+    static int getMinWindowHeight() noexcept                { return 298; }
+    static int getMinWindowWidth() noexcept                 { return 454; }
+
+    //==========================================================================
+    // Program banks and the device-bank mirror file
+    juce::MemoryBlock readBankFile() const;
+    void setDeviceBankImage (const juce::MemoryBlock& block);
+    juce::MemoryBlock getDeviceBankData() const;
+    void saveBankFile();
+
+    //==========================================================================
+    // SysEx messages
+    void buildSysExAddressTable();
+    void sendRequest (int function, int n);
+    void sendParameterChange (int id, int value, int delayMs, double rate);
+
+    //==========================================================================
+    // Program selection
+    void selectProgram (int n, bool toDevice, bool toHost, bool asAutomation);
+
+    //==========================================================================
+    // Incoming MIDI from the synthesizer
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void createPorts();
+
+    //==========================================================================
+    // Host MIDI, host-output queue and latency
+    void processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate);
+    int latencyForCurrentRate() const noexcept;
+    void loadLatencyList();
+
+    //==========================================================================
+    // Members
+    juce::Array<stateListener*> stateListeners;
+
+    ParameterTable parameterTable;
+    juce::Array<int> pendingIds, pendingValues;
+    int editCount = 0;
+
+    juce::Array<StateEvent> eventQueue;
+
+    std::unique_ptr<Bank_Program> deviceBank;
+    std::unique_ptr<Bank_Program> presetBank;
+    RelaxedAtomic<int> currentProgram { -1 };
+    RelaxedAtomic<bool> skipFirstSelection { true };
+    RelaxedAtomic<int> currentBank { 0 };
+    bool secondModel = false;
+
+    SettingsRecord settings;
+    juce::HeapBlock<juce::uint8> globalValues;
+    juce::StringArray portSettings;
+    RelaxedAtomic<int> midiChannel { 1 };
+    RelaxedAtomic<bool> clockOutputOn { false };
+    RelaxedAtomic<bool> programChangeAsAutomation { true };
+    float maxZoom = 1.5f;
+    float editorScale = 1.0f;
+    float minEditScale = 0.6f;
+
+    std::unique_ptr<MIDI_PORTS_Control> portObject;
+    RelaxedAtomic<bool> online { false };
+    RelaxedAtomic<int> requestPurpose { 0 };
+    juce::Array<juce::uint8> sysexGather;
+
+    RelaxedAtomic<double> sampleRate { 44100.0 };
+    int blockSize = 0;
+    RelaxedAtomic<int> sampleRateIndex { 0 };
+    RelaxedAtomic<int> latencyMode { 0 };
+    static constexpr int latencyListLength = 7;
+    RelaxedAtomic<int> latencyList[latencyListLength];
+    RelaxedAtomic<int> latencyListSize { 0 };
+
+    juce::MidiBuffer hostOut;
+
+    juce::String keyboardText;
+    juce::uint8 computerKeyNotes[128] {};
+
+    // Kept here for the editor.
+    RelaxedAtomic<bool> transferRunning { false };
+    RelaxedAtomic<bool> storeByNumber { false };
+    int monitorArea[4] {};
+    bool enlargedView = false;
+    bool bankViewShown = false;
+
+    juce::CriticalSection deviceLock;
+    juce::CriticalSection queueLock;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};
+
+// "00n", "0nn" or "nnn" for program numbers (larger numbers as they are).
+juce::String formatThreeDigits (int n);

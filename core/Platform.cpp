@@ -1,0 +1,100 @@
+#include "Platform.h"
+
+#include <atomic>
+
+namespace brevix
+{
+    namespace
+    {
+        std::atomic<juce::uint32 (*)()> clockSource { nullptr };
+        std::atomic<double (*)()> clockSourceHiRes { nullptr };
+        std::atomic<bool (*) (int)> keyStateSource { nullptr };
+        std::atomic<ModalDriver*> installedModalDriver { nullptr };
+
+        class JuceModalDriver final : public ModalDriver
+        {
+        public:
+            int showMenu (juce::PopupMenu& menu, const juce::PopupMenu::Options& options) override
+            {
+               #if JUCE_MODAL_LOOPS_PERMITTED
+                return menu.showMenu (options);
+               #else
+                juce::ignoreUnused (menu, options);
+                return 0;
+               #endif
+            }
+
+            bool chooseFile (bool forSaving, const juce::String& title, const juce::File& initialFile,
+                             const juce::String& filters, juce::File& result) override
+            {
+               #if JUCE_MODAL_LOOPS_PERMITTED
+                juce::FileChooser chooser (title, initialFile, filters, true);
+                const bool chosen = forSaving ? chooser.browseForFileToSave (true)
+                                              : chooser.browseForFileToOpen();
+                if (chosen)
+                    result = chooser.getResult();
+
+                return chosen;
+               #else
+                juce::ignoreUnused (forSaving, title, initialFile, filters, result);
+                return false;
+               #endif
+            }
+        };
+    }
+
+    juce::uint32 millisecondCounter() noexcept
+    {
+        if (auto* source = clockSource.load (std::memory_order_acquire))
+            return source();
+
+        return juce::Time::getMillisecondCounter();
+    }
+
+    double millisecondCounterHiRes() noexcept
+    {
+        if (auto* source = clockSourceHiRes.load (std::memory_order_acquire))
+            return source();
+
+        return juce::Time::getMillisecondCounterHiRes();
+    }
+
+    void setClockSource (juce::uint32 (*counter)(), double (*counterHiRes)()) noexcept
+    {
+        clockSource.store (counter, std::memory_order_release);
+        clockSourceHiRes.store (counterHiRes, std::memory_order_release);
+    }
+
+    bool isKeyCurrentlyDown (int keyCode)
+    {
+        if (auto* source = keyStateSource.load (std::memory_order_acquire))
+            return source (keyCode);
+
+        return juce::KeyPress::isKeyCurrentlyDown (keyCode);
+    }
+
+    void setKeyStateSource (bool (*isDown) (int)) noexcept
+    {
+        keyStateSource.store (isDown, std::memory_order_release);
+    }
+
+    juce::File settingsFolder()
+    {
+        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                   .getChildFile ("BrevixPrefs");
+    }
+
+    ModalDriver& modalDriver()
+    {
+        if (auto* driver = installedModalDriver.load (std::memory_order_acquire))
+            return *driver;
+
+        static JuceModalDriver juceDriver;
+        return juceDriver;
+    }
+
+    void setModalDriver (ModalDriver* driver) noexcept
+    {
+        installedModalDriver.store (driver, std::memory_order_release);
+    }
+}

@@ -1,0 +1,174 @@
+// Loads the built plug-ins the way a host does: dlopen, VSTPluginMain, the dispatcher.
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst2.x/aeffectx.h>
+
+namespace
+{
+    struct Deliverable
+    {
+        const char* path;
+        const char* name;
+        juce::int32 uniqueId;
+        int category;
+        bool isSynth;
+    };
+
+    void PrintTo (const Deliverable& d, std::ostream* os)     { *os << d.name; }
+
+    constexpr juce::int32 fourCharacters (const char* code)
+    {
+        return (juce::int32) (((juce::uint32) (juce::uint8) code[0] << 24) | ((juce::uint32) (juce::uint8) code[1] << 16)
+                              | ((juce::uint32) (juce::uint8) code[2] << 8) | (juce::uint32) (juce::uint8) code[3]);
+    }
+
+    const Deliverable deliverables[] = {
+        { BREVIX_INSTRUMENT_PLUGIN_PATH, "Zorvalin Brevix Instrument", fourCharacters ("ZQid"), 2, true },
+        { BREVIX_CONTROL_PLUGIN_PATH,    "Zorvalin Brevix Control",    fourCharacters ("ZQcd"), 1, false },
+    };
+
+    class LoadedPlugin
+    {
+    public:
+        explicit LoadedPlugin (const Deliverable& d)
+        {
+            juce::OwnedArray<juce::PluginDescription> found;
+            format.findAllTypesForFile (found, d.path);
+
+            if (found.isEmpty())
+                return;
+
+            description = *found.getFirst();
+            juce::String error;
+            instance = format.createInstanceFromDescription (description, 44100.0, 512, error);
+        }
+
+        AEffect* effect() const
+        {
+            return instance != nullptr ? static_cast<AEffect*> (instance->getPlatformSpecificData()) : nullptr;
+        }
+
+        juce::String dispatchString (int opcode) const
+        {
+            char text[256] = {};
+            effect()->dispatcher (effect(), opcode, 0, 0, text, 0.0f);
+            return juce::String::fromUTF8 (text);
+        }
+
+        juce::VSTPluginFormat format;
+        juce::PluginDescription description;
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+    };
+
+    class PluginHost : public testing::TestWithParam<Deliverable> {};
+
+    TEST_P (PluginHost, IdentityAsTheHostSeesIt)
+    {
+        const auto& d = GetParam();
+        ASSERT_TRUE (juce::File (d.path).existsAsFile()) << d.path;
+
+        LoadedPlugin plugin (d);
+        ASSERT_NE (plugin.instance, nullptr);
+        auto* effect = plugin.effect();
+        ASSERT_NE (effect, nullptr);
+
+        EXPECT_EQ (effect->uniqueID, d.uniqueId);
+        EXPECT_EQ (effect->version, 0x10000);
+        EXPECT_EQ (effect->numInputs, 2);
+        EXPECT_EQ (effect->numOutputs, 2);
+        EXPECT_EQ (effect->numPrograms, 300);
+        EXPECT_EQ (effect->numParams, 1258);
+        EXPECT_EQ ((int) effect->dispatcher (effect, effGetPlugCategory, 0, 0, nullptr, 0.0f), d.category);
+
+        EXPECT_TRUE ((effect->flags & effFlagsHasEditor) != 0);
+        EXPECT_TRUE ((effect->flags & effFlagsCanReplacing) != 0);
+        EXPECT_TRUE ((effect->flags & effFlagsProgramChunks) != 0);
+        EXPECT_FALSE ((effect->flags & effFlagsCanDoubleReplacing) != 0);
+        EXPECT_EQ ((effect->flags & effFlagsIsSynth) != 0, d.isSynth);
+        EXPECT_EQ ((effect->flags & effFlagsNoSoundInStop) != 0, ! d.isSynth);
+
+        EXPECT_EQ (plugin.dispatchString (effGetEffectName), d.name);
+        EXPECT_EQ (plugin.dispatchString (effGetProductString), d.name);
+        EXPECT_EQ (plugin.dispatchString (effGetVendorString), "Glimmerock");
+        EXPECT_EQ ((int) effect->dispatcher (effect, effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x10000);
+
+        EXPECT_EQ (plugin.description.isInstrument, d.isSynth);
+        EXPECT_EQ (plugin.description.manufacturerName, "Glimmerock");
+        EXPECT_TRUE (plugin.instance->acceptsMidi());
+        EXPECT_TRUE (plugin.instance->producesMidi());
+    }
+
+    TEST_P (PluginHost, ProgramsAndParameters)
+    {
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto& instance = *plugin.instance;
+
+        ASSERT_EQ (instance.getNumPrograms(), 300);
+
+        for (int i = 0; i < 300; ++i)
+            (void) instance.getProgramName (i);
+
+        EXPECT_GE (instance.getCurrentProgram(), 0);
+
+        const auto& parameters = instance.getParameters();
+        ASSERT_EQ (parameters.size(), 1258);
+        EXPECT_EQ (parameters[1007]->getName (64), "VOLUME");     // id 1017
+        EXPECT_EQ (parameters[1010]->getName (64), "CC# 10");     // id 1020
+        EXPECT_EQ (parameters[1130]->getName (64), "AT# 2");      // id 1140
+        EXPECT_EQ (parameters[0]->getName (64), "PROGRAM");
+        EXPECT_EQ (parameters[1257]->getName (64), "CHANNELPRESS");
+    }
+
+    // The raw chunks as the host stores them in a project (effGetChunk / effSetChunk).
+    juce::MemoryBlock getChunk (AEffect* effect, bool programOnly)
+    {
+        void* data = nullptr;
+        const auto size = effect->dispatcher (effect, effGetChunk, programOnly ? 1 : 0, 0, &data, 0.0f);
+        return data != nullptr ? juce::MemoryBlock (data, (size_t) size) : juce::MemoryBlock();
+    }
+
+    void setChunk (AEffect* effect, bool programOnly, juce::MemoryBlock chunk)
+    {
+        effect->dispatcher (effect, effSetChunk, programOnly ? 1 : 0, (t_fstPtrInt) chunk.getSize(), chunk.getData(), 0.0f);
+    }
+
+    TEST_P (PluginHost, BankChunkRoundTripsBetweenInstances)
+    {
+        LoadedPlugin first (GetParam());
+        ASSERT_NE (first.instance, nullptr);
+        auto* effect = first.effect();
+
+        // The host's first selection only records; the second loads and may be renamed.
+        first.instance->setCurrentProgram (7);
+        first.instance->setCurrentProgram (7);
+        char name[] = "HOST NAMED";
+        effect->dispatcher (effect, effSetProgramName, 0, 0, name, 0.0f);
+        EXPECT_EQ (first.instance->getProgramName (7), "HOST NAMED");
+
+        const auto bank = getChunk (effect, false);
+        ASSERT_EQ (bank.getSize(), 95141u);
+        EXPECT_EQ (juce::String::fromUTF8 ((const char*) bank.getData(), 24), "Vrd9BrevixBankVersion100");
+        EXPECT_EQ (getChunk (effect, true).getSize(), 344u);
+
+        LoadedPlugin second (GetParam());
+        ASSERT_NE (second.instance, nullptr);
+        setChunk (second.effect(), false, bank);
+        EXPECT_EQ (second.instance->getProgramName (7), "HOST NAMED");
+        EXPECT_EQ (second.instance->getCurrentProgram(), 7);
+        EXPECT_EQ (getChunk (second.effect(), false), bank);
+
+        // JUCE's own host wraps the same chunk in a bank file; that survives too.
+        juce::MemoryBlock wrapped;
+        first.instance->getStateInformation (wrapped);
+        LoadedPlugin third (GetParam());
+        ASSERT_NE (third.instance, nullptr);
+        third.instance->setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+        EXPECT_EQ (getChunk (third.effect(), false), bank);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHost, testing::ValuesIn (deliverables),
+                              [] (const testing::TestParamInfo<Deliverable>& info)
+                              { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
+}

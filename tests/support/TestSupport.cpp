@@ -1,0 +1,119 @@
+#include "TestSupport.h"
+#include "core/Platform.h"
+
+namespace brevix::test
+{
+    juce::File testHome()
+    {
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    }
+
+    juce::File testSettingsFolder()
+    {
+        return brevix::settingsFolder();
+    }
+
+    void runMessageLoopFor (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    bool runMessageLoopUntil (std::function<bool()> condition, int timeoutMilliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
+        return true;
+    }
+
+    //==========================================================================
+    std::atomic<juce::uint32> ManualClock::now { 0 };
+
+    ManualClock::ManualClock (juce::uint32 startMs)
+    {
+        now.store (startMs);
+        brevix::setClockSource ([] { return now.load(); },
+                                [] { return (double) now.load(); });
+    }
+
+    ManualClock::~ManualClock()
+    {
+        brevix::setClockSource (nullptr, nullptr);
+    }
+
+    //==========================================================================
+    struct ScriptedModal::Driver final : public brevix::ModalDriver
+    {
+        explicit Driver (ScriptedModal& s) : script (s) {}
+
+        int showMenu (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
+        {
+            std::vector<MenuItemRecord> items;
+
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            {
+                const auto& item = it.getItem();
+                items.push_back ({ item.itemID, item.text, item.isSeparator, item.isTicked, item.isEnabled });
+            }
+
+            script.shownMenus.push_back (std::move (items));
+
+            if (script.menuAnswers.empty())
+                return 0;
+
+            const int answer = script.menuAnswers.front();
+            script.menuAnswers.erase (script.menuAnswers.begin());
+            return answer;
+        }
+
+        bool chooseFile (bool forSaving, const juce::String& title, const juce::File& initialFile,
+                         const juce::String& filters, juce::File& result) override
+        {
+            script.shownChoosers.push_back ({ forSaving, title, initialFile, filters });
+
+            if (script.chooserAnswers.empty())
+                return false;
+
+            const auto answer = script.chooserAnswers.front();
+            script.chooserAnswers.erase (script.chooserAnswers.begin());
+
+            if (answer == juce::File())
+                return false;
+
+            result = answer;
+            return true;
+        }
+
+        ScriptedModal& script;
+    };
+
+    ScriptedModal::ScriptedModal() : driver (std::make_unique<Driver> (*this))
+    {
+        brevix::setModalDriver (driver.get());
+    }
+
+    ScriptedModal::~ScriptedModal()
+    {
+        brevix::setModalDriver (nullptr);
+    }
+
+    //==========================================================================
+    juce::Typeface::Ptr TestLookAndFeel::getTypefaceForFont (const juce::Font& font)
+    {
+        if (font.getTypefaceName() == "Arial")
+        {
+            juce::Font substitute (font);
+            substitute.setTypefaceName ("Liberation Sans");
+            return juce::Typeface::createSystemTypefaceFor (substitute);
+        }
+
+        return juce::LookAndFeel_V4::getTypefaceForFont (font);
+    }
+}

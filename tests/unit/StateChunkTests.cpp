@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "core/BrevixAudioProcessor.h"
+#include "support/RecordingStateListener.h"
+
+using brevix::test::RecordingStateListener;
+
+namespace
+{
+    juce::MemoryBlock bankChunkOf (BrevixAudioProcessor& processor)
+    {
+        juce::MemoryBlock chunk;
+        processor.getStateInformation (chunk);
+        return chunk;
+    }
+
+    void fillPreset (Bank_Program& bank, int n, juce::uint8 seed)
+    {
+        juce::Array<juce::uint8> program;
+
+        for (int i = 0; i < 316; ++i)
+            program.add ((juce::uint8) (seed + i));
+
+        bank.setProgram (n, program);
+    }
+
+    TEST (StateChunks, BankChunkLayout)
+    {
+        BrevixAudioProcessor processor;
+        fillPreset (*processor.model.presetBank, 0, 1);
+        fillPreset (*processor.model.presetBank, 299, 7);
+        processor.model.currentProgram = 42;
+
+        const auto chunk = bankChunkOf (processor);
+        ASSERT_EQ (chunk.getSize(), 95141u);
+
+        auto* bytes = static_cast<const juce::uint8*> (chunk.getData());
+        EXPECT_EQ (juce::String::fromUTF8 ((const char*) bytes, 24), "Vrd9BrevixBankVersion100");
+        EXPECT_EQ (bytes[24], 1);
+        EXPECT_EQ (bytes[24 + 315], (juce::uint8) (1 + 315));
+        EXPECT_EQ (bytes[24 + 299 * 316], 7);
+        EXPECT_EQ (bytes[95140], 42);
+    }
+
+    TEST (StateChunks, ProgramChunkLayout)
+    {
+        BrevixAudioProcessor processor;
+        juce::MemoryBlock chunk;
+        processor.getCurrentProgramStateInformation (chunk);
+        ASSERT_EQ (chunk.getSize(), 344u);
+        EXPECT_EQ (juce::String::fromUTF8 ((const char*) chunk.getData(), 28), "Vrd9BrevixSettingsVersion100");
+
+        juce::MemoryBlock made;
+        BrevixAudioProcessor::makeProgramChunk (juce::MemoryBlock (316, true), made);
+        EXPECT_EQ (made.getSize(), 344u);
+        EXPECT_EQ (juce::String::fromUTF8 ((const char*) made.getData(), 28), "Vrd9BrevixSettingsVersion100");
+    }
+
+    struct CurrentProgramCase { int current; int restored; };
+
+    // The current program is one byte; it is read back unsigned so 128..255 survive a reload.
+    TEST (StateChunks, BankChunkRestoresIntoAFreshInstance)
+    {
+        const CurrentProgramCase cases[] = { { 0, 0 }, { 127, 127 }, { 128, 128 }, { 255, 255 }, { 299, 43 } };
+
+        for (const auto& c : cases)
+        {
+            BrevixAudioProcessor source;
+            fillPreset (*source.model.presetBank, 3, 11);
+            source.model.presetBank->setProgramName (250, "RESTORED");
+            source.model.currentProgram = c.current;
+            const auto chunk = bankChunkOf (source);
+
+            BrevixAudioProcessor target;
+            RecordingStateListener listener (target.model);
+            target.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+            EXPECT_EQ ((int) target.model.currentProgram, c.restored) << c.current;
+            EXPECT_EQ (target.getProgramName (250), "RESTORED");
+            EXPECT_EQ (target.model.presetBank->getProgram (3), source.model.presetBank->getProgram (3));
+            EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000 })) << c.current;
+            EXPECT_EQ (bankChunkOf (target).getSize(), 95141u);
+        }
+    }
+
+    TEST (StateChunks, ProgramsOnlyChunkKeepsTheEditBufferAndCurrentProgram)
+    {
+        BrevixAudioProcessor source;
+        source.model.presetBank->setProgramName (9, "NINE");
+        auto chunk = bankChunkOf (source);
+        chunk.setSize (94824);
+
+        BrevixAudioProcessor target;
+        target.model.currentProgram = 17;
+        RecordingStateListener listener (target.model);
+        target.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        EXPECT_EQ (target.getProgramName (9), "NINE");
+        EXPECT_EQ ((int) target.model.currentProgram, 17);
+        EXPECT_TRUE (listener.take().empty());
+    }
+
+    struct BadChunkCase { const char* name; int size; bool corruptHeader; };
+
+    TEST (StateChunks, ShortOrForeignChunksChangeNothing)
+    {
+        const BadChunkCase cases[] = { { "empty", 0, false }, { "header only", 24, false },
+                                       { "one program short", 94823, false },
+                                       { "foreign header", 95141, true } };
+
+        for (const auto& c : cases)
+        {
+            BrevixAudioProcessor source;
+            source.model.presetBank->setProgramName (0, "FROM CHUNK");
+            auto chunk = bankChunkOf (source);
+            chunk.setSize ((size_t) c.size);
+
+            if (c.corruptHeader)
+                chunk[0] = 'X';
+
+            BrevixAudioProcessor target;
+            target.model.presetBank->setProgramName (0, "KEPT");
+            target.model.currentProgram = 5;
+            RecordingStateListener listener (target.model);
+            target.setStateInformation (c.size > 0 ? chunk.getData() : nullptr, c.size);
+
+            EXPECT_EQ (target.getProgramName (0), "KEPT") << c.name;
+            EXPECT_EQ ((int) target.model.currentProgram, 5) << c.name;
+            EXPECT_TRUE (listener.take().empty()) << c.name;
+        }
+    }
+
+    TEST (StateChunks, ShortOrForeignProgramChunksChangeNothing)
+    {
+        BrevixAudioProcessor processor;
+        RecordingStateListener listener (processor.model);
+
+        juce::MemoryBlock chunk;
+        processor.getCurrentProgramStateInformation (chunk);
+
+        processor.setCurrentProgramStateInformation (chunk.getData(), 343);
+        chunk[3] = 'X';
+        processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+        processor.setCurrentProgramStateInformation (nullptr, 0);
+        EXPECT_TRUE (listener.take().empty());
+
+        chunk[3] = '9';
+        processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000 }));
+    }
+}

@@ -1,0 +1,20 @@
+# The build-time switch between the two deliverables. Everything that differs in a deliverable's
+# identity is here; the code reads BREVIX_CONTROL_BUILD through variant/BuildVariant.h.
+
+macro(brevix_variant_identity kind)
+    if("${kind}" STREQUAL "INSTRUMENT")
+        set(BREVIX_PRODUCT_NAME "Zorvalin Brevix Instrument")
+        set(BREVIX_PLUGIN_CODE ZQid)
+        set(BREVIX_IS_SYNTH TRUE)
+        set(BREVIX_VST2_CATEGORY kPlugCategSynth)
+        set(BREVIX_IS_CONTROL FALSE)
+    elseif("${kind}" STREQUAL "CONTROL")
+        set(BREVIX_PRODUCT_NAME "Zorvalin Brevix Control")
+        set(BREVIX_PLUGIN_CODE ZQcd)
+        set(BREVIX_IS_SYNTH FALSE)
+        set(BREVIX_VST2_CATEGORY kPlugCategEffect)
+        set(BREVIX_IS_CONTROL TRUE)
+    else()
+        message(FATAL_ERROR "Unknown deliverable kind: ${kind}")
+    endif()
+endmacro()
