@@ -1,0 +1,64 @@
+#include "FileIO.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace
+{
+    std::atomic<bool> failNextReplace { false };
+}
+
+void FileIO::failNextReplaceAfterTemporaryFile() noexcept
+{
+    failNextReplace = true;
+}
+
+juce::MemoryBlock FileIO::readWholeFile (const juce::File& file)
+{
+    juce::MemoryBlock block;
+
+    if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
+        if (! file.loadFileAsData (block))
+            block.reset();
+
+    return block;
+}
+
+bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_t size)
+{
+    if (file.getFullPathName().isEmpty() || file.isDirectory())
+        return false;
+
+    const auto folder = file.getParentDirectory();
+
+    if (! folder.createDirectory())
+        return false;
+
+    const auto temporary = folder.getNonexistentChildFile ("." + file.getFileName(), ".tmp", false);
+
+    {
+        juce::FileOutputStream out (temporary);
+
+        if (! out.openedOk())
+            return false;
+
+        const bool written = size == 0 || out.write (data, size);
+        out.flush();
+
+        if (! written || out.getStatus().failed())
+        {
+            temporary.deleteFile();
+            return false;
+        }
+    }
+
+    // rename() replaces the target in one step (juce::File::moveFileTo deletes it first).
+    if (failNextReplace.exchange (false)
+        || std::rename (temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
+    {
+        temporary.deleteFile();
+        return false;
+    }
+
+    return true;
+}
