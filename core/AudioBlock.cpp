@@ -43,8 +43,19 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     model.blockSize = numSamples;
 
+    // The host's position at the start of this block drives this block's clock.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    auto* host = getPlayHead();
+
+    if (host == nullptr || ! host->getCurrentPosition (lastPosition))
+        lastPosition.resetToDefault();
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
     {
         const juce::ScopedLock sl (clockLock);
+
+        // Follows the switch at every block, so turning the clock on needs no new prepare.
+        clock.tickEnabled = model.clockOutputOn;
 
         if (model.portObject->isOutputOpen())
         {
@@ -65,13 +76,4 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
-
-   #if ! BREVIX_CONTROL_BUILD
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    auto* host = getPlayHead();
-
-    if (host == nullptr || ! host->getCurrentPosition (lastPosition))
-        lastPosition.resetToDefault();
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-   #endif
 }
