@@ -3,6 +3,7 @@
 #include "core/Bank_Program.h"
 #include "core/FactoryBanks.h"
 #include "support/TestPrograms.h"
+#include "tools/factory/FactoryBankGenerator.h"
 
 namespace
 {
@@ -161,6 +162,8 @@ namespace
         const auto* factory = FactoryBanks::getImage (false) + FactoryBanks::programsOffset;
         EXPECT_EQ (holder.getCategory(), factory[316 + 12]);
         EXPECT_EQ (holder.getRawData()[0], factory[316]);
+
+        EXPECT_EQ (holder.getName(), FactoryBankGenerator::programName (false, 1).paddedRight (' ', 12));
 
         const auto programs = factoryProgramsForHolder();
         EXPECT_EQ (programs.size(), 63516);

@@ -2,7 +2,9 @@
 
 #include "core/FileIO.h"
 #include "core/Platform.h"
+#include "core/SysExPacking.h"
 #include "library/FileMan.h"
+#include "tools/factory/FactoryBankGenerator.h"
 #include "support/TestPrograms.h"
 #include "support/TestSupport.h"
 
@@ -22,26 +24,39 @@ namespace
         return juce::MemoryBlock (bytes.getRawDataPointer(), (size_t) bytes.size());
     }
 
-    juce::MemoryBlock programs (int count, int firstSeed = 0)
+    // The importers are fed our own factory programs, dumps made with the product's packer.
+    juce::MemoryBlock factoryProgram (int index)
+    {
+        return FactoryBankGenerator::makeProgram (index % 2 == 1, index % 300);
+    }
+
+    juce::MemoryBlock dumpOf (const juce::MemoryBlock& program, int number)
+    {
+        const juce::uint8 head[] = { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x18, 0x4C, (juce::uint8) (number % 128), (juce::uint8) (number / 128) };
+        const juce::uint8 end = 0xF7;
+        return concatenate ({ juce::MemoryBlock (head, sizeof (head)), packProgramData (program), juce::MemoryBlock (&end, 1) });
+    }
+
+    juce::MemoryBlock programs (int count, int first = 0)
     {
         juce::MemoryBlock all;
 
         for (int i = 0; i < count; ++i)
         {
-            const auto program = makeProgram (firstSeed + i);
+            const auto program = factoryProgram (first + i);
             all.append (program.getData(), program.getSize());
         }
 
         return all;
     }
 
-    juce::MemoryBlock dumps (int count, int firstSeed = 0)
+    juce::MemoryBlock dumps (int count, int first = 0)
     {
         juce::MemoryBlock all;
 
         for (int i = 0; i < count; ++i)
         {
-            const auto dump = makeProgramDump (makeProgram (firstSeed + i), i);
+            const auto dump = dumpOf (factoryProgram (first + i), i);
             all.append (dump.getData(), dump.getSize());
         }
 
@@ -106,7 +121,7 @@ namespace
     TEST (FileMan, OpenDialogFilterAndCancel)
     {
         ScriptedModal modal;
-        const auto chosen = writeTestFile ("a.zqprg", makeProgram (1));
+        const auto chosen = writeTestFile ("a.zqprg", factoryProgram (1));
         modal.answerChooser (chosen);
         modal.cancelChooser();
 
@@ -220,16 +235,16 @@ namespace
 
     TEST (FileMan, SingleProgramFiles)
     {
-        const auto program = makeProgram (5);
-        const auto dump = makeProgramDump (program, 17);
+        const auto program = factoryProgram (5);
+        const auto dump = dumpOf (program, 17);
         const auto framed316 = concatenate ({ bytes ({ 0xF0 }), juce::MemoryBlock (program.getData(), 314), bytes ({ 0xF7 }) });
         const auto foreign = concatenate ({ framed316, juce::MemoryBlock (1000, true) });
 
         runImports ({ { "plain record, whole file", program, program },
                       { "program dump", dump, program },
-                      { "program dump on channel 16", makeProgramDump (program, 3, 16), program },
+                      { "program dump on channel 16", withByte (dump, 2, 0x3F), program },
                       { "current program dump", makeCurrentProgramDump (program), program },
-                      { "dump followed by other messages", concatenate ({ bytes ({ 0x00, 0x01 }), dump, makeProgramDump (makeProgram (9), 1) }), program },
+                      { "dump followed by other messages", concatenate ({ bytes ({ 0x00, 0x01 }), dump, dumpOf (factoryProgram (9), 1) }), program },
                       { "316-byte message inside a longer file", foreign, {} },
                       { "wrong function byte", withByte (dump, 6, 0x41), {} },
                       { "other manufacturer", withByte (dump, 1, 0x43), {} },
@@ -265,7 +280,7 @@ namespace
 
     TEST (FileMan, WrittenFilesReadBack)
     {
-        const auto program = makeProgram (77);
+        const auto program = factoryProgram (77);
         const auto hundred = programs (100, 3);
         const auto all = programs (300, 8);
         const auto folder = testHome().getChildFile ("out");
@@ -276,7 +291,7 @@ namespace
         modal.answerChooser (folder.getChildFile ("all"));
 
         FileMan writer;
-        ASSERT_TRUE (writer.saveProgramFile (makeProgramDump (program, 5), "Prog"));
+        ASSERT_TRUE (writer.saveProgramFile (dumpOf (program, 5), "Prog"));
         EXPECT_TRUE (writer.chosenPath.endsWith ("one.zqprg"));
         ASSERT_TRUE (writer.saveProgramBankFile (hundred, "Bank"));
         ASSERT_TRUE (writer.saveAllProgramsFile (all, "Data"));
@@ -299,7 +314,7 @@ namespace
     {
         ScriptedModal modal;
         FileMan writer;
-        EXPECT_FALSE (writer.saveProgramFile (makeProgram (1), "x"));
+        EXPECT_FALSE (writer.saveProgramFile (factoryProgram (1), "x"));
         EXPECT_FALSE (writer.saveProgramBankFile (programs (99), "x"));
         EXPECT_FALSE (writer.saveAllProgramsFile (programs (100), "x"));
         EXPECT_TRUE (modal.shownChoosers.empty());
