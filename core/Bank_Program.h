@@ -42,6 +42,14 @@ public:
     const bool secondModel;
     const juce::String name;
 
+    //==========================================================================
+    // Marks of stored program n for the program grid; bytes beyond the image count as 0.
+    juce::String preFxShortName (int n) const;
+    juce::String modFxShortName (int n) const;
+    juce::String revDelayShortName (int n) const;
+    juce::String tempoText (int n) const;
+    juce::String arpText (int n) const;
+
 private:
     void storeByte (int position, juce::uint8 byte);
 

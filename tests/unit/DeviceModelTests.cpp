@@ -125,11 +125,13 @@ namespace
     TEST (DeviceModel, ReceivedValueIsMarkedAndWaitsUntilTaken)
     {
         MidiCntrState model;
+        const int before = model.parameterTable.value[50];
         model.recordParameterValue (50, 64);
         model.recordParameterValue (1001, 100);
 
         EXPECT_EQ ((int) model.parameterTable.lastReceived[50], 64);
-        EXPECT_EQ ((int) model.parameterTable.value[50], 0) << "recording does not store the value";
+        EXPECT_EQ ((int) model.parameterTable.value[50], before) << "recording does not store the value";
+        EXPECT_NE (before, 64);
 
         juce::Array<int> ids, values;
         model.takePendingValues (ids, values);
