@@ -31,7 +31,8 @@ namespace
     TEST (BankProgram, NamesAreReadWithoutZerosAndTrailingBlanks)
     {
         Bank_Program bank ({}, false);
-        bank.loadFactoryBank();
+        juce::HeapBlock<juce::uint8> empty ((size_t) Bank_Program::imageSize, true);
+        bank.setImage (empty);
 
         const juce::uint8 name[12] = { 'A', 'B', 0, 'C', 'D', ' ', ' ', ' ', ' ', ' ', ' ', ' ' };
         bank.setProgramBytes (4, name, 12);
