@@ -167,3 +167,7 @@ private:
 
 // "00n", "0nn" or "nnn" for program numbers (larger numbers as they are).
 juce::String formatThreeDigits (int n);
+
+// The settings file and the device-bank mirror file of a model, in the settings folder.
+juce::File settingsFilePath();
+juce::File bankFilePath (bool secondModel);

@@ -213,8 +213,9 @@ namespace
         model.presetBank->setProgramName (0, "NOT THIS");
 
         EXPECT_EQ (model.programLabel (0), "000 FIRST");
-        EXPECT_EQ (model.programLabel (9), "009 ");
-        EXPECT_EQ (model.programLabel (10), "010 ");
+        EXPECT_EQ (model.programLabel (9), "009 " + model.deviceBank->getProgramName (9));
+        EXPECT_EQ (model.programLabel (10), "010 " + model.deviceBank->getProgramName (10));
+        EXPECT_EQ (model.programLabel (250), "250 " + model.deviceBank->getProgramName (250));
         EXPECT_EQ (model.programLabel (123), "123 MIDDLE");
     }
 }

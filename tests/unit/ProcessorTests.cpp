@@ -102,7 +102,7 @@ namespace
 
         processor.setCurrentProgram (5);
         EXPECT_EQ (table.encodeProgram(), loadedAtConstruction);
-        EXPECT_EQ (table.currentProgramName(), "");
+        EXPECT_EQ (table.currentProgramName().trimEnd(), processor.model.deviceBank->getProgramName (0));
 
         processor.setCurrentProgram (5);
         EXPECT_EQ (table.currentProgramName(), "PRESET FIVE ");
