@@ -102,14 +102,16 @@ namespace
     {
         GlsList list (nullptr);
         list.setLayoutDefaults();
-        list.setColumnWidths ({ 30, 140 });
+        list.setColumnWidths ({ 50, 140 });
         list.setDefaultColours();
+        list.scrollBarWidth = 32;
 
-        for (int i = 0; i < 138; ++i)
+        for (int i = 0; i < 139; ++i)
             list.items.add ("OSCILLATOR " + juce::String (i));
 
+        // the oscillator chooser's list in an editor 770 pixels high: 24 rows
         list.itemCount = list.items.size();
-        list.setBounds (0, 0, 260, 520);
+        list.setBounds (0, 0, 350, 624);
         list.setScrollPosition (40);
         list.selectedRow = 45;
         paintRepeatedly (state, list);

@@ -66,6 +66,20 @@ float GlsList::computeRowsPerPixel() const noexcept
     return (float) (itemCount - visibleRows()) / (float) travel;
 }
 
+const juce::Image& GlsList::rowPictureAt (int w, int h)
+{
+    if (scaledRowPicture.getWidth() != w || scaledRowPicture.getHeight() != h
+        || scaledRowSource.getPixelData() != rowImage.getPixelData())
+    {
+        scaledRowSource = rowImage;
+        scaledRowPicture = juce::Image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (scaledRowPicture);
+        g.drawImage (rowImage, 0, 0, w, h, 0, 0, rowImage.getWidth(), rowImage.getHeight());
+    }
+
+    return scaledRowPicture;
+}
+
 void GlsList::notifyListeners()
 {
     listeners.call (*this, [this] (List_Listener& l) { l.listItemChosen (this); });
@@ -141,20 +155,39 @@ void GlsList::paint (juce::Graphics& g)
 {
     const int visible = visibleRows();
 
-    // the row pictures, at a quarter opacity
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x40));
-
-    if (rowImage.isValid())
-        for (int i = 0; i < visible; ++i)
-            g.drawImage (rowImage, 0, i * rowHeight, width - scrollBarWidth - 15, rowHeight,
-                         0, 0, rowImage.getWidth(), rowImage.getHeight());
-
-    // the rows
     const int n = juce::jmin (visible, itemCount);
     int span = 12;
 
     for (int c = 0; c < juce::jmin (3, columnWidths.size()); ++c)
         span += columnWidths.getUnchecked (c);
+
+    // the row pictures, at a quarter opacity; where an opaque row fill will cover the picture it
+    // is not drawn at all (the result is the same, the list just paints faster)
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x40));
+
+    const int rowPictureWidth = width - scrollBarWidth - 15;
+
+    if (rowImage.isValid() && rowPictureWidth > 0 && rowHeight > 0)
+    {
+        const auto& picture = rowPictureAt (rowPictureWidth, rowHeight);
+
+        for (int i = 0; i < visible; ++i)
+        {
+            const auto fill = juce::Colour (firstVisibleRow + i == selectedRow ? selectedRowBackground : rowBackground);
+            const int covered = (i < n && fill.isOpaque()) ? juce::jlimit (0, rowPictureWidth, span) : 0;
+
+            if (covered == 0)
+                g.drawImageAt (picture, 0, i * rowHeight);
+            else if (covered < rowPictureWidth)
+                g.drawImage (picture, covered, i * rowHeight, rowPictureWidth - covered, rowHeight,
+                             covered, 0, rowPictureWidth - covered, rowHeight);
+
+            if (covered > 0)    // the fill leaves the row's last line uncovered
+                g.drawImage (picture, 0, i * rowHeight + rowHeight - 1, covered, 1, 0, rowHeight - 1, covered, 1);
+        }
+    }
+
+    // the rows
 
     const auto numberFontSelected = brevix::arialFont ((float) fontHeight, "Bold");
     const auto numberFont = brevix::arialFont ((float) fontHeight, "Regular");

@@ -77,8 +77,12 @@ private:
     // Rows per pixel of thumb travel, 0 when the list has no travel.
     float computeRowsPerPixel() const noexcept;
     void notifyListeners();
+    // The row picture scaled once to the row size (drawn every row of every paint).
+    const juce::Image& rowPictureAt (int w, int h);
 
     ListenerArray<List_Listener> listeners;
+    juce::Image scaledRowPicture;
+    juce::Image scaledRowSource;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlsList)
 };

@@ -274,6 +274,15 @@ namespace
         EXPECT_TRUE (pixelIs (image, 240 - 18 + 7, 245, thumbOnTrack, 3));
         EXPECT_FALSE (pixelIs (image, 240 - 18 + 7, 15, thumbOnTrack, 3));
 
+        // with no row fill the picture shows across the whole row; a translucent fill lies over it
+        list->rowBackground = 0;
+        image = paintToImage (*list);
+        EXPECT_TRUE (pixelIs (image, 150, 13, rowColour.withAlpha ((juce::uint8) 0x40), 3));
+        list->rowBackground = 0x80000000;
+        image = paintToImage (*list);
+        const auto underFill = rowColour.withAlpha ((juce::uint8) 0x40).overlaidWith (juce::Colour (0x80000000));
+        EXPECT_TRUE (pixelIs (image, 150, 13, underFill, 3));
+
         // all items fit: no thumb, the bar is the row background
         auto shortList = makeList (5);
         shortList->thumbImage = list->thumbImage;
