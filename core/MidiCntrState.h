@@ -10,6 +10,7 @@
 #include "SettingsRecord.h"
 #include "StateEvent.h"
 #include "../editor/ListenerInterfaces.h"
+#include "../widgets/GlsResor.h"
 
 // The device model and MIDI engine: everything the plug-in knows about the synthesizer and its
 // link to it. One per plug-in instance, held by value inside the processor.
@@ -105,6 +106,16 @@ public:
     void processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate);
     int latencyForCurrentRate() const noexcept;
     void loadLatencyList();
+
+    //==========================================================================
+    // Images
+    // The editor's page background at the given size: the model's texture tiled at every 200
+    // pixels, then shaded with the page gradient. Replaces imageSet.pageBackground.
+    void buildPageBackground (int width, int height);
+    // The same tiling without the gradient, for the enlarged group view. Replaces imageSet.pagePicture.
+    void buildPagePicture (int width, int height);
+
+    GlsResor imageSet;
 
     //==========================================================================
     // Members
