@@ -209,7 +209,11 @@ void MidiCntrState::selectOutputPort (int n)
 
 void MidiCntrState::reopenSavedPorts()
 {
-    portObject = std::make_unique<MIDI_PORTS_Control>();
+    // Senders on other threads hold no reference of their own: the port object, once made, stays
+    // for the model's lifetime and only its devices change.
+    if (portObject == nullptr)
+        portObject = std::make_unique<MIDI_PORTS_Control>();
+
     loadPortSettings (0);
 
     const int in = findInputDeviceByName (portSettings[0]);

@@ -55,7 +55,8 @@ namespace brevix::test
         std::vector<WireMessage> delivered() const;
         void clearRecords();
 
-        // Waits until at least `count` messages have reached a wire.
+        // Waits until at least `count` messages have reached a wire (and the wire listener has
+        // seen them: a message is recorded as delivered once the listener has returned).
         bool waitForDelivered (size_t count, int timeoutMs = 10000) const;
 
         // Times a message was scheduled on an output whose thread was not running (JUCE asserts).

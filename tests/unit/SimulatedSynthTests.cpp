@@ -226,8 +226,9 @@ namespace
             model.sendIdentityRequest();
             model.sendRequest (0x1C, 0);
             model.sendRequest (0x10, 0);
-            ASSERT_TRUE (waitUntil ([&] { return studio.synth->received().size() == 3; }));
+            ASSERT_TRUE (studio.backend.waitForDelivered (3));
             ASSERT_TRUE (studio.backend.waitUntilInputIdle());
+            EXPECT_EQ (studio.synth->received().size(), 3u);
 
             EXPECT_EQ (events.all(), (std::vector<StateEvent> { 0x41000000 }));
             EXPECT_FALSE ((bool) model.online);
