@@ -1,4 +1,5 @@
 #include "MidiCntrState.h"
+#include "ValueNames.h"
 #include "Platform.h"
 
 namespace
@@ -18,12 +19,6 @@ namespace
 
         return -1;
     }
-}
-
-juce::String noteName (int note)
-{
-    static const char* const names[12] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
-    return juce::String (names[((note % 12) + 12) % 12]) + juce::String (note / 12);
 }
 
 //==============================================================================

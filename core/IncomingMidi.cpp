@@ -1,6 +1,7 @@
 #include "MidiCntrState.h"
 #include "Platform.h"
 #include "SysExPacking.h"
+#include "ValueNames.h"
 
 namespace
 {
@@ -16,17 +17,6 @@ namespace
     bool isValidProgramNumber (int n) noexcept
     {
         return n >= 0 && n < Bank_Program::numPrograms;
-    }
-
-    std::unique_ptr<juce::LookAndFeel_V2> makeMenuLook()
-    {
-        auto look = std::make_unique<juce::LookAndFeel_V2>();
-        look->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff000000));
-        look->setColour (juce::PopupMenu::textColourId, juce::Colour (0xffffffff));
-        look->setColour (juce::PopupMenu::headerTextColourId, juce::Colour (0xffffffff));
-        look->setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff808080));
-        look->setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffffffff));
-        return look;
     }
 }
 
@@ -295,15 +285,12 @@ void MidiCntrState::applyReceivedProgram (bool toBank, int slot, juce::MemoryBlo
 //==============================================================================
 void MidiCntrState::showChannelMenu (juce::Component* targetComponent)
 {
-    auto look = makeMenuLook();
-
     juce::PopupMenu menu;
-    menu.setLookAndFeel (look.get());
 
     for (int channel = 1; channel <= 16; ++channel)
         menu.addItem (channel, "Channel " + juce::String (channel));
 
-    const int chosen = brevix::modalDriver().showMenu (menu, juce::PopupMenu::Options().withTargetComponent (targetComponent));
+    const int chosen = showSystemMenu (menu, targetComponent);
 
     if (chosen > 0 && chosen <= 16 && chosen != midiChannel)
     {

@@ -262,6 +262,3 @@ juce::File bankFilePath (bool secondModel);
 // is none or the name is shorter than 3 characters.
 int findInputDeviceByName (const juce::String& name);
 int findOutputDeviceByName (const juce::String& name);
-
-// "C5" for note 60: the note's name in the octave, then note / 12.
-juce::String noteName (int note);

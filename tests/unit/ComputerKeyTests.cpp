@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "core/ValueNames.h"
 #include "support/MidiRig.h"
 
 using namespace brevix::test;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Platform.h"
+
 #include "core/SysExPacking.h"
 #include "support/MidiRig.h"
 #include "support/SimulatedZorvalin.h"
@@ -160,6 +162,9 @@ namespace
 
         for (const auto& c : cases)
         {
+            // Each case starts from a fresh install (the previous model saved its channel).
+            brevix::settingsFolder().deleteRecursively();
+
             MidiCntrState model;
             EventLog events (model);
             receive (model, c.reply);
