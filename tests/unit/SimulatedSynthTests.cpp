@@ -6,6 +6,7 @@
 #include "core/BrevixAudioProcessor.h"
 #include "support/MidiRig.h"
 #include "support/SimulatedZorvalin.h"
+#include "support/Studio.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -13,35 +14,6 @@ using namespace brevix::test;
 
 namespace
 {
-    // Two cables to the synthesizer, saved as the plug-in's ports, and one other device pair.
-    struct Studio
-    {
-        explicit Studio (int synthChannel = 1)
-        {
-            backend.addInput ("Other In");
-            backend.addInput ("Zorvalin In");
-            backend.addOutput ("Zorvalin Out");
-            backend.addOutput ("Other Out");
-            writePortFile (portFileBytes ("Zorvalin In", "Zorvalin Out"));
-            synth = std::make_unique<SimulatedZorvalin> (backend, "Zorvalin In", "Zorvalin Out", synthChannel);
-        }
-
-        // The messages the synthesizer heard with this function byte (SysEx) or status (others).
-        int heardCount (int kind)
-        {
-            int count = 0;
-
-            for (const auto& m : synth->received())
-                if ((m[0] == 0xF0 && m.size() > 6 && m[6] == kind) || m[0] == kind)
-                    ++count;
-
-            return count;
-        }
-
-        VirtualMidiBackend backend;
-        std::unique_ptr<SimulatedZorvalin> synth;
-    };
-
     Bytes recognisableProgram (int seed)
     {
         Bytes record (316, 0);
