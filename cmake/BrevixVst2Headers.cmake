@@ -20,13 +20,21 @@ endif()
 
 juce_set_vst2_sdk_path("${BREVIX_VST2_SDK_PATH}")
 
-# Host copy with speakers[8].
+# Host copy with speakers[8], and with the 48 reserved bytes after a pin's short label: a plug-in
+# writes the short label's terminating zero just past its eight characters.
 set(BREVIX_HOST_VST2_DIR "${CMAKE_BINARY_DIR}/fst-host")
 file(READ "${BREVIX_FST_DIR}/fst.h" _brevix_fst_text)
 string(REPLACE "t_fstSpeakerProperties speakers[];" "t_fstSpeakerProperties speakers[8];"
        _brevix_fst_host_text "${_brevix_fst_text}")
 if(_brevix_fst_host_text STREQUAL _brevix_fst_text)
     message(FATAL_ERROR "Unexpected fst.h: the unsized speaker array was not found")
+endif()
+set(_brevix_fst_sized_text "${_brevix_fst_host_text}")
+string(REPLACE "char shortLabel[8];\n} FST_UNKNOWN(t_fstPinProperties);"
+       "char shortLabel[8];\n  char future[48];\n} FST_UNKNOWN(t_fstPinProperties);"
+       _brevix_fst_host_text "${_brevix_fst_sized_text}")
+if(_brevix_fst_host_text STREQUAL _brevix_fst_sized_text)
+    message(FATAL_ERROR "Unexpected fst.h: the pin properties were not found")
 endif()
 file(WRITE "${BREVIX_HOST_VST2_DIR}/pluginterfaces/vst2.x/fst.h" "${_brevix_fst_host_text}")
 foreach(header aeffect.h aeffectx.h)

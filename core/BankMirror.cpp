@@ -1,14 +1,21 @@
 #include "MidiCntrState.h"
+#include "FileIO.h"
+#include "Platform.h"
 
-// TODO: the device-bank mirror file. Until it is read and written the mirror starts from the
-// factory bank.
+juce::File bankFilePath (bool secondModel)
+{
+    return brevix::settingsFolder().getChildFile (secondModel ? "Zorvalin_Yoq_data.dat" : "Zorvalin_data.dat");
+}
+
 juce::MemoryBlock MidiCntrState::readBankFile() const
 {
-    return {};
+    return FileIO::readWholeFile (bankFilePath (secondModel));
 }
 
 void MidiCntrState::saveBankFile()
 {
+    const auto image = getDeviceBankData();
+    FileIO::replaceFileContent (bankFilePath (secondModel), image.getData(), image.getSize());
 }
 
 void MidiCntrState::setDeviceBankImage (const juce::MemoryBlock& block)

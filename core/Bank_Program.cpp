@@ -1,5 +1,6 @@
 #include "Bank_Program.h"
 #include "FactoryBanks.h"
+#include "SysExPacking.h"
 
 Bank_Program::Bank_Program (const juce::String& bankName, bool secondModelFlag)
     : secondModel (secondModelFlag), name (bankName)
@@ -114,4 +115,132 @@ void Bank_Program::setProgramName (int n, const juce::String& newName)
 juce::uint8 programNameCharCode (juce::juce_wchar character)
 {
     return (character >= 20 && character <= 159) ? (juce::uint8) character : (juce::uint8) ' ';
+}
+
+int Bank_Program::getCategory (int n) const
+{
+    const int position = n * programSize + 12;
+    return (position >= 0 && position < image.size()) ? image.getUnchecked (position) : 0;
+}
+
+void Bank_Program::setCategory (int n, int value)
+{
+    storeByte (n * programSize + 12, (juce::uint8) value);
+}
+
+void Bank_Program::importAllPrograms (const juce::MemoryBlock& block)
+{
+    auto* bytes = static_cast<const juce::uint8*> (block.getData());
+
+    if (block.getSize() == (size_t) imageSize)
+    {
+        for (int i = 0; i < numPrograms; ++i)
+            setProgramBytes (i, bytes + i * programSize, programSize);
+
+        return;
+    }
+
+    if (block.getSize() == (size_t) numPrograms * SysExPacking::programDumpSize)
+    {
+        for (int i = 0; i < numPrograms; ++i)
+        {
+            auto* dump = bytes + i * SysExPacking::programDumpSize;
+
+            // A damaged dump leaves its slot as it was.
+            if (! isProgramDump (dump, SysExPacking::programDumpSize))
+                continue;
+
+            const auto program = unpackProgramDump (dump, SysExPacking::programDumpSize);
+            setProgramFromBlock (i, program);
+        }
+    }
+}
+
+void Bank_Program::importHundredPrograms (int bank, const juce::MemoryBlock& block)
+{
+    if (block.getSize() != (size_t) 100 * programSize)
+        return;
+
+    auto* bytes = static_cast<const juce::uint8*> (block.getData());
+
+    for (int i = 0; i < 100; ++i)
+        setProgramBytes (bank * 100 + i, bytes + i * programSize, programSize);
+}
+
+//==============================================================================
+juce::Array<juce::uint8> factoryProgramsForHolder()
+{
+    juce::Array<juce::uint8> programs;
+    programs.addArray (FactoryBanks::getImage (false) + FactoryBanks::programsOffset, 201 * Bank_Program::programSize);
+    return programs;
+}
+
+WUJ_Program::WUJ_Program()
+{
+    loadDefault();
+}
+
+WUJ_Program::~WUJ_Program() = default;
+
+void WUJ_Program::loadDefault()
+{
+    const auto programs = factoryProgramsForHolder();
+    data.clear();
+    data.addArray (programs.getRawDataPointer() + Bank_Program::programSize, 200 * Bank_Program::programSize);
+}
+
+void WUJ_Program::setData (const juce::MemoryBlock& block)
+{
+    if (block.getSize() != (size_t) Bank_Program::programSize)
+        return;
+
+    data.clear();
+    data.addArray (static_cast<const juce::uint8*> (block.getData()), Bank_Program::programSize);
+}
+
+void WUJ_Program::setDataUpTo316 (const juce::Array<juce::uint8>& programData)
+{
+    data.clear();
+    data.addArray (programData.getRawDataPointer(), juce::jmin (programData.size(), Bank_Program::programSize));
+}
+
+juce::MemoryBlock WUJ_Program::getData() const
+{
+    juce::MemoryBlock block ((size_t) Bank_Program::programSize, true);
+    block.copyFrom (data.getRawDataPointer(), 0, (size_t) juce::jmin (data.size(), Bank_Program::programSize));
+    return block;
+}
+
+int WUJ_Program::getCategory() const
+{
+    return data.size() < 13 ? 0 : data.getUnchecked (12);
+}
+
+juce::String WUJ_Program::getName()
+{
+    juce::String text;
+
+    for (int i = 0; i < 12; ++i)
+    {
+        const int b = i < data.size() ? data.getUnchecked (i) : 0;
+        text << (b >= 32 ? juce::String::charToString ((juce::juce_wchar) b) : juce::String ("A"));
+    }
+
+    name = text;
+    return text;
+}
+
+void WUJ_Program::setName (const juce::String& newName)
+{
+    name = newName.substring (0, 12).paddedRight (' ', 12);
+
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto code = programNameCharCode (name[i]);
+
+        if (i < data.size())
+            data.setUnchecked (i, code);
+        else
+            data.add (code);
+    }
 }

@@ -27,12 +27,28 @@ public:
     juce::String getProgramName (int n) const;
     void setProgramName (int n, const juce::String& newName);
 
+    int getCategory (int n) const;
+    void setCategory (int n, int value);
+
+    // 300 programs from a 94,800-byte image or 300 dumps of 376 bytes; other sizes change nothing.
+    void importAllPrograms (const juce::MemoryBlock& block);
+    // Programs bank * 100 .. bank * 100 + 99 from a 31,600-byte block; other sizes change nothing.
+    void importHundredPrograms (int bank, const juce::MemoryBlock& block);
+
     const juce::Array<juce::uint8>& getImageData() const noexcept  { return image; }
     int getImageSize() const noexcept                            { return image.size(); }
     void clearImage()                                            { image.clear(); }
 
     const bool secondModel;
     const juce::String name;
+
+    //==========================================================================
+    // Marks of stored program n for the program grid; bytes beyond the image count as 0.
+    juce::String preFxShortName (int n) const;
+    juce::String modFxShortName (int n) const;
+    juce::String revDelayShortName (int n) const;
+    juce::String tempoText (int n) const;
+    juce::String arpText (int n) const;
 
 private:
     void storeByte (int position, juce::uint8 byte);
@@ -41,6 +57,35 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (Bank_Program)
 };
+
+// A holder of one program with its name, passed between windows. Never shown.
+class WUJ_Program : public juce::Component
+{
+public:
+    WUJ_Program();
+    ~WUJ_Program() override;
+
+    void loadDefault();
+    void setData (const juce::MemoryBlock& block);
+    void setDataUpTo316 (const juce::Array<juce::uint8>& programData);
+    juce::MemoryBlock getData() const;
+    int getCategory() const;
+    juce::String getName();
+    void setName (const juce::String& newName);
+
+    const juce::Array<juce::uint8>& getRawData() const noexcept    { return data; }
+
+    juce::String name;
+
+private:
+    juce::Array<juce::uint8> data;
+    juce::Array<juce::uint8> spare;
+
+    JUCE_DECLARE_NON_COPYABLE (WUJ_Program)
+};
+
+// Programs 0..200 of the first model's factory bank (63,516 bytes).
+juce::Array<juce::uint8> factoryProgramsForHolder();
 
 // The character code stored for one character of a program name: the code itself for 20..159,
 // a blank for anything else.

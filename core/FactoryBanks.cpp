@@ -1,11 +1,12 @@
 #include "FactoryBanks.h"
 
+#include "BrevixBinaryData.h"
+
 #include <vector>
 
 namespace
 {
-    // TODO: the generated factory programs. Until they are embedded both models start from a bank of
-    // empty programs inside the real container layout.
+    // An empty bank in the container layout: what a damaged embedded bank falls back to.
     std::vector<juce::uint8> makeEmptyImage()
     {
         std::vector<juce::uint8> image ((size_t) FactoryBanks::imageSize, 0);
@@ -18,10 +19,23 @@ namespace
         std::memcpy (image.data() + 94839, close, 13);
         return image;
     }
+
+    const juce::uint8* embedded (const char* resourceName)
+    {
+        int size = 0;
+        auto* data = BinaryData::getNamedResource (resourceName, size);
+
+        if (data != nullptr && size == FactoryBanks::imageSize)
+            return reinterpret_cast<const juce::uint8*> (data);
+
+        static const std::vector<juce::uint8> empty = makeEmptyImage();
+        return empty.data();
+    }
 }
 
-const juce::uint8* FactoryBanks::getImage (bool)
+const juce::uint8* FactoryBanks::getImage (bool secondModel)
 {
-    static const std::vector<juce::uint8> image = makeEmptyImage();
-    return image.data();
+    static const juce::uint8* const first = embedded ("factory_zorvalin_bin");
+    static const juce::uint8* const second = embedded ("factory_zorvalin_yoq_bin");
+    return secondModel ? second : first;
 }

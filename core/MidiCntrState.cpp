@@ -6,6 +6,7 @@ MidiCntrState::MidiCntrState()
     pendingIds.ensureStorageAllocated (256);
     pendingValues.ensureStorageAllocated (256);
     hostOut.ensureSize (4096);
+    hostOutScratch.ensureSize (4096);
 
     globalValues.calloc (100);
 
@@ -35,16 +36,17 @@ MidiCntrState::MidiCntrState()
     presetBank->clearImage();
     presetBank->appendFactoryBank();
 
+    // Reopens the saved ports (the input delivers from now on), then the clock and automation
+    // switches and the latency list.
     createPorts();
-
-    clockOutputOn = settings.getByte (7) == 1;
-    programChangeAsAutomation = settings.getByte (11) == 1;
-
-    loadLatencyList();
 }
 
 MidiCntrState::~MidiCntrState()
 {
+    // No MIDI input callback may run while the model is taken apart.
+    if (portObject != nullptr)
+        portObject->closeDevice (true, portObject->selectedInput);
+
     loadSettings (1);
     saveBankFile();
 

@@ -10,6 +10,7 @@
 #include "SettingsRecord.h"
 #include "StateEvent.h"
 #include "../editor/ListenerInterfaces.h"
+#include "../widgets/GlsResor.h"
 
 // The device model and MIDI engine: everything the plug-in knows about the synthesizer and its
 // link to it. One per plug-in instance, held by value inside the processor.
@@ -88,23 +89,90 @@ public:
     //==========================================================================
     // SysEx messages
     void buildSysExAddressTable();
+    juce::MemoryBlock buildDeviceHeader (int function) const;
+    juce::MemoryBlock buildCurrentProgramDump (const juce::MemoryBlock& programData) const;
+    juce::MemoryBlock buildProgramDump (const juce::MemoryBlock& programData, int n) const;
     void sendRequest (int function, int n);
     void sendParameterChange (int id, int value, int delayMs, double rate);
 
     //==========================================================================
     // Program selection
+    void sendProgramChange (int channel, int n, bool toDevice, bool toHost);
     void selectProgram (int n, bool toDevice, bool toHost, bool asAutomation);
+    void selectProgramInBank (int programByte);
+    void sendVolumePanController (int id, int value, int delayMs, double rate);
+    void parameterEdited (int id, int value);
+    void setLatencySettings (int mode, juce::Array<int>& delays);
 
     //==========================================================================
     // Incoming MIDI from the synthesizer
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
+                                    int numBytesSoFar, double timestamp) override;
+    void handleSysEx (juce::Array<juce::uint8>& message);
+    void handleProgramDump (const juce::Array<juce::uint8>& message);
+    void handleCurrentProgramDump (const juce::Array<juce::uint8>& message);
+    void handleController (const juce::MidiMessage& message);
+    void applyReceivedProgram (bool toBank, int slot, juce::MemoryBlock& programData);
+    void showChannelMenu (juce::Component* targetComponent);
     void createPorts();
+
+    // A SysEx that grows past this without its F7 is dropped.
+    static constexpr int maxGatheredSysEx = 65536;
+
+    //==========================================================================
+    // Ports: the chosen devices, the port file and reopening by name (message thread)
+    void openMidiPort (bool isInput, int index);
+    static juce::File portFilePath();
+    void loadPortSettings (int mode);
+    void readPortFile();
+    void writePortFile();
+    void selectInputPort (int n);
+    void selectOutputPort (int n);
+    void reopenSavedPorts();
+
+    //==========================================================================
+    // Keyboard MIDI and the computer-key piano
+    void sendKeyboardNoteOn (int channel, int note, int velocity);
+    void sendKeyboardNoteOff (int channel, int note);
+    void sendPitchBend (int channel, int value);
+    void sendModWheel (int channel, int value);
+
+    bool computerKeyPressed (int character);
+    bool computerKeyNoteOn (int semitone);
+    void computerKeyNoteOff (int note);
+    void stepComputerKeyOctave (int character);
+    void stepComputerKeyVelocity (int character);
+    bool scanComputerKeys();
+    void setComputerKeysEnabled (bool shouldBeOn);
+    void releaseComputerKeyNotes();
+    void setKeyboardInfoText (const juce::String& text);
 
     //==========================================================================
     // Host MIDI, host-output queue and latency
     void processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate);
     int latencyForCurrentRate() const noexcept;
     void loadLatencyList();
+
+    void queueHostMessage (const juce::MidiMessage& message);
+    void queueHostController (int channel, int controller, int value);
+    void queueHostProgramChange (int channel, int program);
+    void queueHostNoteOn (int channel, int note, int velocity);
+    void queueHostNoteOff (int channel, int note);
+    void queueHostPitchBend (int channel, int value);
+
+    // Queued messages older than this are dropped by the next queue operation.
+    static constexpr juce::uint32 hostOutMaxAgeMs = 500;
+
+    //==========================================================================
+    // Images
+    // The editor's page background at the given size: the model's texture tiled at every 200
+    // pixels, then shaded with the page gradient. Replaces imageSet.pageBackground.
+    void buildPageBackground (int width, int height);
+    // The same tiling without the gradient, for the enlarged group view. Replaces imageSet.pagePicture.
+    void buildPagePicture (int width, int height);
+
+    GlsResor imageSet;
 
     //==========================================================================
     // Members
@@ -136,7 +204,18 @@ public:
     std::unique_ptr<MIDI_PORTS_Control> portObject;
     RelaxedAtomic<bool> online { false };
     RelaxedAtomic<int> requestPurpose { 0 };
-    juce::Array<juce::uint8> sysexGather;
+    juce::Array<juce::uint8> sysexGather;       // MIDI input thread only
+
+    // Each program parameter's two-part address in parameter-change messages, and back.
+    struct SysExAddressTable
+    {
+        static constexpr int size = 1000;
+        juce::uint16 addressPage[size] {};
+        juce::uint16 addressIndex[size] {};
+        juce::uint16 addressToId[size] {};
+    };
+
+    SysExAddressTable addressTable;
 
     RelaxedAtomic<double> sampleRate { 44100.0 };
     int blockSize = 0;
@@ -147,9 +226,13 @@ public:
     RelaxedAtomic<int> latencyListSize { 0 };
 
     juce::MidiBuffer hostOut;
+    juce::MidiBuffer hostOutScratch;            // pruning copies into it, so the queue never allocates
 
+    // Computer-key piano (message thread only): the held notes, and the note each letter key
+    // started (-1 for none), so a key releases its own note whatever the octave is by then.
     juce::String keyboardText;
     juce::uint8 computerKeyNotes[128] {};
+    int computerKeyLetterNotes[12] { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
 
     // Kept here for the editor.
     RelaxedAtomic<bool> transferRunning { false };
@@ -162,8 +245,20 @@ public:
     juce::CriticalSection queueLock;
 
 private:
+    void pruneHostOut (juce::uint32 now);
+    void releaseComputerKeyLetter (int letter);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };
 
 // "00n", "0nn" or "nnn" for program numbers (larger numbers as they are).
 juce::String formatThreeDigits (int n);
+
+// The settings file and the device-bank mirror file of a model, in the settings folder.
+juce::File settingsFilePath();
+juce::File bankFilePath (bool secondModel);
+
+// 1 + the position of the first available MIDI input (output) with exactly that name; 0 when there
+// is none or the name is shorter than 3 characters.
+int findInputDeviceByName (const juce::String& name);
+int findOutputDeviceByName (const juce::String& name);

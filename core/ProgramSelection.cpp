@@ -1,8 +1,39 @@
 #include "MidiCntrState.h"
 
-// TODO: bank select and program change to the synthesizer and the host.
-void MidiCntrState::selectProgram (int n, bool, bool, bool)
+namespace
 {
+    bool isValidProgramNumber (int n) noexcept
+    {
+        return n >= 0 && n < Bank_Program::numPrograms;
+    }
+}
+
+void MidiCntrState::sendProgramChange (int channel, int n, bool toDevice, bool toHost)
+{
+    const int bank = n / 100;
+    const int program = n % 100 + 1;
+
+    if (toDevice)
+    {
+        portObject->sendController (channel, 0, 0);
+        portObject->sendController (channel, 32, bank);
+        portObject->sendProgramChange (channel, program);
+    }
+
+    if (toHost)
+    {
+        queueHostController (channel, 0, 0);
+        queueHostController (channel, 32, bank);
+        queueHostProgramChange (channel, program);
+    }
+}
+
+void MidiCntrState::selectProgram (int n, bool toDevice, bool toHost, bool asAutomation)
+{
+    // There is no program beyond the bank: decoding its missing data would wipe the edit buffer.
+    if (! isValidProgramNumber (n))
+        return;
+
     parameterTable.setValue (ParameterTable::programId, n);
 
     juce::Array<juce::uint8> program;
@@ -13,5 +44,94 @@ void MidiCntrState::selectProgram (int n, bool, bool, bool)
     }
 
     parameterTable.decodeProgram (program);
+
+    if (programChangeAsAutomation && asAutomation)
+        recordParameterValue (ParameterTable::programId, n);
+
+    sendProgramChange (midiChannel, n, toDevice, toHost);
     postEvent (StateEvents::programLoaded);
+}
+
+void MidiCntrState::selectProgramInBank (int programByte)
+{
+    const int n = currentBank * 100 + (programByte == 0 ? 0 : programByte - 1);
+
+    if (! isValidProgramNumber (n))
+        return;
+
+    parameterTable.setValue (ParameterTable::programId, n);
+
+    juce::Array<juce::uint8> program;
+
+    {
+        const juce::ScopedLock sl (deviceLock);
+        program = deviceBank->getProgram (n);
+    }
+
+    parameterTable.decodeProgram (program);
+
+    if (programChangeAsAutomation)
+        recordParameterValue (ParameterTable::programId, n);
+
+    sendProgramChange (midiChannel, n, false, true);
+    postEvent (StateEvents::programLoaded);
+}
+
+void MidiCntrState::sendVolumePanController (int id, int value, int delayMs, double rate)
+{
+    if (! portObject->isOutputOpen())
+        return;
+
+    int controller;
+
+    if (id == ParameterTable::volumeId)
+        controller = 7;
+    else if (id == ParameterTable::panId)
+        controller = 10;
+    else
+        return;
+
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage (0xB0 + statusChannel (midiChannel), controller, value & 0x7F), 0);
+
+    if (delayMs < 1)
+        portObject->sendNow (buffer);
+    else
+        portObject->sendTimed (buffer, delayMs, rate);
+}
+
+void MidiCntrState::parameterEdited (int id, int value)
+{
+    sendParameterChange (id, value, latencyForCurrentRate(), sampleRate);
+}
+
+void MidiCntrState::setLatencySettings (int mode, juce::Array<int>& delays)
+{
+    {
+        const juce::ScopedLock sl (deviceLock);
+
+        latencyMode = mode;
+
+        const int count = juce::jmin (delays.size(), latencyListLength);
+
+        // The audio thread reads one entry at a time: shrink first, fill, then grow.
+        latencyListSize = 0;
+
+        for (int i = 0; i < count; ++i)
+            latencyList[i] = delays.getUnchecked (i);
+
+        latencyListSize = count;
+    }
+
+    auto entry = [&delays] (int i)  { return i < delays.size() ? delays.getUnchecked (i) : 0; };
+
+    setSettingsInt (68, 333);
+
+    for (int i = 0; i < 6; ++i)
+        setSettingsInt (172 + 4 * i, entry (i));
+
+    setSettingsInt (196, mode);
+    setSettingsInt (200, entry (6));
+
+    delays.clear();
 }

@@ -1,10 +1,53 @@
 #include "MidiCntrState.h"
+#include "FileIO.h"
+#include "Platform.h"
 
-// TODO: the settings file. Until it is read and written the record keeps its defaults in memory.
+juce::File settingsFilePath()
+{
+    return brevix::settingsFolder().getChildFile ("Zorvalin_plugst.dat");
+}
+
 void MidiCntrState::loadSettings (int mode)
 {
+    const auto file = settingsFilePath();
+
+    auto writeRecord = [this, &file]
+    {
+        const auto bytes = settings.toMemoryBlock();
+        FileIO::replaceFileContent (file, bytes.getData(), bytes.getSize());
+    };
+
     if (mode == 0)
-        setDefaultSettings();
+    {
+        if (! file.existsAsFile())
+        {
+            // First start (or the file was deleted): defaults, written at once.
+            setDefaultSettings();
+            writeRecord();
+            return;
+        }
+
+        const auto bytes = FileIO::readWholeFile (file);
+
+        if (bytes.getSize() >= (size_t) SettingsRecord::recordSize)
+        {
+            settings.replaceWith (bytes.getData(), bytes.getSize());
+
+            if ((juce::int8) settings.getByte (222) < 20)
+                settings.setByte (222, 100);
+        }
+        else
+        {
+            // Short, empty or unreadable: defaults in memory; the file is replaced at the next save.
+            setDefaultSettings();
+        }
+
+        return;
+    }
+
+    // A save writes the record as it stands; it never resets or reallocates it.
+    if (mode == 1)
+        writeRecord();
 }
 
 void MidiCntrState::setZoomFactor (float zoom)

@@ -56,6 +56,22 @@ juce::MemoryBlock unpackProgramDump (const void* dump, size_t size)
     return program;
 }
 
+bool isProgramDump (const void* dump, size_t size)
+{
+    auto* b = static_cast<const juce::uint8*> (dump);
+    juce::uint8 function;
+
+    if (size == (size_t) SysExPacking::currentProgramDumpSize)
+        function = 0x40;
+    else if (size == (size_t) SysExPacking::programDumpSize)
+        function = 0x4C;
+    else
+        return false;
+
+    return b[0] == 0xF0 && b[1] == 0x42 && (b[2] & 0xF0) == 0x30 && b[3] == 0x00 && b[4] == 0x01
+        && b[5] == 0x18 && b[6] == function && b[size - 1] == 0xF7;
+}
+
 juce::MemoryBlock extractFirstSysEx (const void* data, size_t size)
 {
     auto* bytes = static_cast<const juce::uint8*> (data);

@@ -26,6 +26,14 @@ inline juce::MemoryBlock unpackProgramDump (const juce::MemoryBlock& dump)
     return unpackProgramDump (dump.getData(), dump.getSize());
 }
 
+// A whole dump as the synthesizer sends it: F0 42 3g 00 01 18, function 0x40 (374 bytes) or 0x4C
+// (376 bytes), closing F7. Anything else is not taken as a program.
+bool isProgramDump (const void* dump, size_t size);
+inline bool isProgramDump (const juce::MemoryBlock& dump)
+{
+    return isProgramDump (dump.getData(), dump.getSize());
+}
+
 // The bytes from the first F0 through the first F7 after it; empty when there is no such span.
 juce::MemoryBlock extractFirstSysEx (const void* data, size_t size);
 inline juce::MemoryBlock extractFirstSysEx (const juce::MemoryBlock& block)

@@ -5,12 +5,12 @@ set -euo pipefail
 
 build_packages=(
     cmake make g++ pkg-config ccache
-    juce-modules-source fst-dev libxcursor-dev
+    juce-modules-source fst-dev libxcursor-dev fonts-liberation2
 )
 
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 xvfb xauth
+    xvfb xauth
 )
 
 wanted=("${build_packages[@]}")

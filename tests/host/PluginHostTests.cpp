@@ -121,6 +121,40 @@ namespace
         EXPECT_EQ (parameters[1257]->getName (64), "CHANNELPRESS");
     }
 
+    juce::String parameterString (AEffect* effect, int opcode, int hostIndex)
+    {
+        char text[256] = {};
+        effect->dispatcher (effect, opcode, hostIndex, 0, text, 0.0f);
+        return juce::String::fromUTF8 (text);
+    }
+
+    struct HostTextCase { int hostIndex; float normalised; const char* name; const char* text; };
+
+    // Names and value texts of program parameters as the host reads them after writing values.
+    TEST_P (PluginHost, ProgramParameterTexts)
+    {
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto* effect = plugin.effect();
+
+        const HostTextCase cases[] = {
+            { 7,   1.0f,           "VOICE MODE", "Split" },     // id 13
+            { 14,  0.0f,           "TRANSPOSE",  "-48" },       // id 20
+            { 49,  0.0f,           "PANPOT",     "L64" },       // id 55
+            { 49,  1.0f,           "PANPOT",     "R64" },
+            { 215, 1.0f,           "TEMPO",      "300 bpm" },   // id 221
+            { 22,  9.0f / 138.0f,  "OSC TYPE",   "Dual Saw" },  // id 28
+            { 25,  0.0f,           "DETUNE",     "-64" },       // id 31, CTRL 1 of a Dual Saw
+        };
+
+        for (const auto& c : cases)
+        {
+            effect->setParameter (effect, c.hostIndex, c.normalised);
+            EXPECT_EQ (parameterString (effect, effGetParamName, c.hostIndex), juce::String (c.name)) << c.hostIndex;
+            EXPECT_EQ (parameterString (effect, effGetParamDisplay, c.hostIndex), juce::String (c.text)) << c.hostIndex;
+        }
+    }
+
     // The raw chunks as the host stores them in a project (effGetChunk / effSetChunk).
     juce::MemoryBlock getChunk (AEffect* effect, bool programOnly)
     {

@@ -7,9 +7,19 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
+#include "core/MidiServices.h"
 
 namespace
 {
+    // Unit tests see no platform MIDI devices unless they install virtual ones.
+    class NoMidiDevices final : public brevix::MidiServices
+    {
+    public:
+        juce::Array<juce::MidiDeviceInfo> getAvailableDevices (bool) override                     { return {}; }
+        std::unique_ptr<brevix::MidiInputDevice> openInput (const juce::String&, juce::MidiInputCallback*) override { return nullptr; }
+        std::unique_ptr<brevix::MidiOutputDevice> openOutput (const juce::String&) override          { return nullptr; }
+    };
+
     class FreshHomePerTest final : public testing::EmptyTestEventListener
     {
     public:
@@ -65,7 +75,11 @@ int main (int argc, char** argv)
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
 
         testing::UnitTest::GetInstance()->listeners().Append (new FreshHomePerTest());
+
+        NoMidiDevices noDevices;
+        brevix::setMidiServices (&noDevices);
         result = RUN_ALL_TESTS();
+        brevix::setMidiServices (nullptr);
 
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }

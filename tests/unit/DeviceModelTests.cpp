@@ -125,11 +125,13 @@ namespace
     TEST (DeviceModel, ReceivedValueIsMarkedAndWaitsUntilTaken)
     {
         MidiCntrState model;
+        const int before = model.parameterTable.value[50];
         model.recordParameterValue (50, 64);
         model.recordParameterValue (1001, 100);
 
         EXPECT_EQ ((int) model.parameterTable.lastReceived[50], 64);
-        EXPECT_EQ ((int) model.parameterTable.value[50], 0) << "recording does not store the value";
+        EXPECT_EQ ((int) model.parameterTable.value[50], before) << "recording does not store the value";
+        EXPECT_NE (before, 64);
 
         juce::Array<int> ids, values;
         model.takePendingValues (ids, values);
@@ -211,8 +213,9 @@ namespace
         model.presetBank->setProgramName (0, "NOT THIS");
 
         EXPECT_EQ (model.programLabel (0), "000 FIRST");
-        EXPECT_EQ (model.programLabel (9), "009 ");
-        EXPECT_EQ (model.programLabel (10), "010 ");
+        EXPECT_EQ (model.programLabel (9), "009 " + model.deviceBank->getProgramName (9));
+        EXPECT_EQ (model.programLabel (10), "010 " + model.deviceBank->getProgramName (10));
+        EXPECT_EQ (model.programLabel (250), "250 " + model.deviceBank->getProgramName (250));
         EXPECT_EQ (model.programLabel (123), "123 MIDDLE");
     }
 }

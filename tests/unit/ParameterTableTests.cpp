@@ -17,6 +17,22 @@ namespace
         }
     }
 
+    struct StartValue { int id; int value; };
+
+    TEST (ParameterTable, FreshTableHoldsEveryProgramParameterAtItsMinimum)
+    {
+        ParameterTable table;
+
+        for (int id = 0; id <= 19; ++id)
+            EXPECT_EQ ((int) table.value[id], 0) << id;
+
+        const StartValue cases[] = { { 20, -48 }, { 21, -50 }, { 22, -63 }, { 24, -12 }, { 29, -24 }, { 100, -48 },
+                                     { 221, 20 }, { 229, -100 }, { 230, 1 }, { 231, 1 }, { 232, 0 }, { 201, 0 } };
+
+        for (const auto& c : cases)
+            EXPECT_EQ ((int) table.value[c.id], c.value) << c.id;
+    }
+
     TEST (ParameterTable, SpecialSlots)
     {
         ParameterTable table;
@@ -113,7 +129,7 @@ namespace
         while (! stop)
         {
             const auto text = table.getLongName (31);
-            EXPECT_TRUE (text == "DETUNE" || text == "WAVEFORM" || text.isEmpty());
+            EXPECT_TRUE (text == "DETUNE" || text == "WAVEFORM" || text == "CTRL 1") << text;
             ++reads;
         }
 

@@ -71,6 +71,90 @@ namespace
         EXPECT_EQ (processor.getCurrentProgram(), 0);
     }
 
+    // A program of the preset bank that cannot be mistaken for the empty one construction loads.
+    juce::Array<juce::uint8> recognisableProgram()
+    {
+        juce::Array<juce::uint8> program;
+        program.insertMultiple (0, 0, 316);
+        const char* name = "PRESET FIVE ";
+
+        for (int i = 0; i < 12; ++i)
+            program.set (i, (juce::uint8) name[i]);
+
+        program.set (20, 0xF4);    // TRANSPOSE -12
+        program.set (28, 9);       // oscillator 1: Dual Saw, CTRL 1 signed
+        program.set (31, 0xC0);    // CTRL 1 -64
+        program.set (296, 44);     // TEMPO 300
+        program.set (297, 1);
+        program.set (305, 0x9C);   // SWING -100
+        return program;
+    }
+
+    TEST (Processor, FirstProgramSelectionKeepsTheEditBufferAndTheSecondLoadsThePreset)
+    {
+        BrevixAudioProcessor processor;
+        auto& table = processor.model.parameterTable;
+        const auto preset = recognisableProgram();
+        processor.model.presetBank->setProgram (5, preset);
+
+        const auto loadedAtConstruction = table.encodeProgram();
+        ASSERT_NE (loadedAtConstruction, preset);
+
+        processor.setCurrentProgram (5);
+        EXPECT_EQ (table.encodeProgram(), loadedAtConstruction);
+        EXPECT_EQ (table.currentProgramName().trimEnd(), processor.model.deviceBank->getProgramName (0));
+
+        processor.setCurrentProgram (5);
+        EXPECT_EQ (table.currentProgramName(), "PRESET FIVE ");
+        EXPECT_EQ ((int) table.value[20], -12);
+        EXPECT_EQ ((int) table.value[31], -64);
+        EXPECT_EQ ((int) table.value[221], 300);
+        EXPECT_EQ ((int) table.value[229], -100);
+        EXPECT_EQ (table.getLongName (31), "DETUNE");
+        EXPECT_EQ (table.encodeProgram(), preset);
+
+        // The program chunk carries the loaded record.
+        juce::MemoryBlock chunk;
+        processor.getCurrentProgramStateInformation (chunk);
+        ASSERT_EQ (chunk.getSize(), 344u);
+        EXPECT_EQ (juce::MemoryBlock (chunk.begin() + 28, 316), juce::MemoryBlock (preset.begin(), 316));
+    }
+
+    struct TextCase { int id; int value; const char* name; const char* text; };
+
+    // What the host shows for program parameters: short names that follow the oscillator type and
+    // texts of each parameter's display kind.
+    TEST (Processor, ProgramParameterNamesAndTexts)
+    {
+        BrevixAudioProcessor processor;
+        auto& table = processor.model.parameterTable;
+        ASSERT_TRUE ((bool) table.secondModel);   // fresh settings choose the second model
+
+        const TextCase cases[] = {
+            { 13, 1, "VOICE MODE", "Layer" },      { 14, 16, "TIMBRE B CHANNEL", "Glb" },
+            { 15, 60, "SPLIT KEY", "C5" },         { 17, 2, "SWITCH", "3 Voice" },
+            { 20, -12, "TRANSPOSE", "-12" },       { 28, 138, "OSC TYPE", "Mic In" },
+            { 31, 100, "GAIN", "100" },            { 32, 0, "", "0" },
+            { 55, 64, "PANPOT", "CNT" },           { 69, 35, "FREQUENCY", "1.13 kHz" },
+            { 52, 47, "KEYB TRACK", "+0.97" },     { 23, -48, "LFO2 & JS+Y", "-1200 ct" },
+            { 79, 0, "DESTINATION", "0ff" },       { 184, 3, "REV/DLY SW", "Timbre A+B " },
+            { 221, 300, "TEMPO", "300 bpm" },      { 233, 2, "KEY RESPONSE", "Deep" },
+        };
+
+        for (const auto& c : cases)
+        {
+            table.setValue (c.id, c.value);
+            const int hostIndex = processor.hostIndexForParameterId (c.id);
+            ASSERT_GE (hostIndex, 0) << c.id;
+            EXPECT_EQ (processor.getParameterName (hostIndex), juce::String (c.name)) << c.id;
+            EXPECT_EQ (processor.getParameterText (hostIndex), juce::String (c.text)) << c.id;
+        }
+
+        // Switching the oscillator off leaves CTRL 1 its short caption.
+        table.setValue (28, 0);
+        EXPECT_EQ (processor.getParameterName (processor.hostIndexForParameterId (31)), "CNTR1");
+    }
+
     TEST (Processor, RenamingAProgramSelectsIt)
     {
         BrevixAudioProcessor processor;

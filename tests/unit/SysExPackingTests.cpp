@@ -20,7 +20,10 @@ namespace
     juce::MemoryBlock filled (size_t size, juce::uint8 value)
     {
         juce::MemoryBlock block (size);
-        block.fillWith (value);
+
+        if (size > 0)
+            block.fillWith (value);
+
         return block;
     }
 

@@ -1,0 +1,49 @@
+#include "MidiCntrState.h"
+#include "../widgets/EmbeddedImages.h"
+
+namespace
+{
+    // The tiled texture of the current model at the given size; null for an empty size.
+    juce::Image tiledPage (bool secondModel, int width, int height)
+    {
+        if (width <= 0 || height <= 0)
+            return {};
+
+        const auto texture = brevix::images::pageTexture (secondModel);
+
+        juce::Image tile (juce::Image::ARGB, 200, 200, true);
+        {
+            juce::Graphics g (tile);
+            g.drawImageAt (texture, 0, -300);
+        }
+
+        juce::Image page (juce::Image::ARGB, width, height, true);
+        juce::Graphics g (page);
+
+        for (int y = 0; y < height; y += 200)
+            for (int x = 0; x < width; x += 200)
+                g.drawImageAt (tile, x, y);
+
+        return page;
+    }
+}
+
+void MidiCntrState::buildPageBackground (int width, int height)
+{
+    auto page = tiledPage (secondModel, width, height);
+
+    if (page.isValid())
+    {
+        juce::Graphics g (page);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
+                                                 juce::Colour (0xbb030403), 3000.0f, 1000.0f, false));
+        g.fillAll();
+    }
+
+    imageSet.pageBackground = page;
+}
+
+void MidiCntrState::buildPagePicture (int width, int height)
+{
+    imageSet.pagePicture = tiledPage (secondModel, width, height);
+}

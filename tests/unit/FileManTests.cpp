@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include "core/FileIO.h"
+#include "core/Platform.h"
+#include "core/SysExPacking.h"
+#include "library/FileMan.h"
+#include "tools/factory/FactoryBankGenerator.h"
+#include "support/TestPrograms.h"
+#include "support/TestSupport.h"
+
+using namespace brevix::test;
+
+namespace
+{
+    juce::File writeTestFile (const juce::String& name, const juce::MemoryBlock& content)
+    {
+        const auto file = testHome().getChildFile ("files").getChildFile (name);
+        EXPECT_TRUE (FileIO::replaceFileContent (file, content.getData(), content.getSize()));
+        return file;
+    }
+
+    juce::MemoryBlock asBlock (const juce::Array<juce::uint8>& bytes)
+    {
+        return juce::MemoryBlock (bytes.getRawDataPointer(), (size_t) bytes.size());
+    }
+
+    // The importers are fed our own factory programs, dumps made with the product's packer.
+    juce::MemoryBlock factoryProgram (int index)
+    {
+        return FactoryBankGenerator::makeProgram (index % 2 == 1, index % 300);
+    }
+
+    juce::MemoryBlock dumpOf (const juce::MemoryBlock& program, int number)
+    {
+        const juce::uint8 head[] = { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x18, 0x4C, (juce::uint8) (number % 128), (juce::uint8) (number / 128) };
+        const juce::uint8 end = 0xF7;
+        return concatenate ({ juce::MemoryBlock (head, sizeof (head)), packProgramData (program), juce::MemoryBlock (&end, 1) });
+    }
+
+    juce::MemoryBlock programs (int count, int first = 0)
+    {
+        juce::MemoryBlock all;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto program = factoryProgram (first + i);
+            all.append (program.getData(), program.getSize());
+        }
+
+        return all;
+    }
+
+    juce::MemoryBlock dumps (int count, int first = 0)
+    {
+        juce::MemoryBlock all;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto dump = dumpOf (factoryProgram (first + i), i);
+            all.append (dump.getData(), dump.getSize());
+        }
+
+        return all;
+    }
+
+    juce::MemoryBlock withByte (juce::MemoryBlock block, size_t position, juce::uint8 value)
+    {
+        block[position] = (char) value;
+        return block;
+    }
+
+    juce::MemoryBlock bytes (std::initializer_list<int> values)
+    {
+        juce::MemoryBlock block;
+
+        for (auto v : values)
+        {
+            const auto b = (juce::uint8) v;
+            block.append (&b, 1);
+        }
+
+        return block;
+    }
+
+    //==========================================================================
+    struct KindCase { int kind; const char* title; std::vector<const char*> wildcards; };
+
+    TEST (FileMan, FileKinds)
+    {
+        const KindCase cases[] = {
+            { 1, "Load Single Zorvalin Program", { "*.zqprg", "*.syx" } },
+            { 3, "Load Zorvalin Program Bank", { "*.zqubn", "*.syx" } },
+            { 6, "Load Zorvalin Data", { "*.zqdat" } },
+            { 10, "Load FX Preset Bank", { "*.fxb" } },
+            { 11, "Load FX Preset", { "*.fxp" } },
+            { 101, "Save Zorvalin Program", { "*.zqprg", "*.syx" } },
+            { 103, "Save Zorvalin Program Bank", { "*.zqubn", "*.syx" } },
+            { 106, "Save Zorvalin Data", { "*.zqdat" } },
+            { 110, "Save FX Preset Bank", { "*.fxb" } },
+            { 111, "Save FX Preset", { "*.fxp" } },
+        };
+
+        for (const auto& c : cases)
+        {
+            FileMan files;
+            files.setFileType (c.kind);
+            EXPECT_EQ (files.title, c.title) << c.kind;
+            ASSERT_EQ (files.wildcards.size(), (int) c.wildcards.size()) << c.kind;
+
+            for (size_t i = 0; i < c.wildcards.size(); ++i)
+                EXPECT_EQ (files.wildcards[(int) i], c.wildcards[i]) << c.kind;
+        }
+
+        FileMan files;
+        files.setFileType (6);
+        files.setFileType (42);
+        EXPECT_EQ (files.title, "Load Zorvalin Data");
+        EXPECT_TRUE (files.wildcards.isEmpty());
+    }
+
+    TEST (FileMan, OpenDialogFilterAndCancel)
+    {
+        ScriptedModal modal;
+        const auto chosen = writeTestFile ("a.zqprg", factoryProgram (1));
+        modal.answerChooser (chosen);
+        modal.cancelChooser();
+
+        FileMan files;
+        ASSERT_TRUE (files.browse (FileMan::openMode, 1, {}));
+        EXPECT_EQ (files.chosenPath, chosen.getFullPathName());
+
+        EXPECT_FALSE (files.browse (FileMan::openMode, 10, {}));
+        EXPECT_EQ (files.chosenPath, chosen.getFullPathName());
+
+        ASSERT_EQ (modal.shownChoosers.size(), 2u);
+        EXPECT_FALSE (modal.shownChoosers[0].forSaving);
+        EXPECT_EQ (modal.shownChoosers[0].title, "Load Single Zorvalin Program");
+        EXPECT_EQ (modal.shownChoosers[0].filters, "*.zqprg;*.syx;");
+        EXPECT_EQ (modal.shownChoosers[1].filters, "*.fxb;");
+
+        EXPECT_FALSE (files.browse (97, 1, {}));
+        EXPECT_EQ (modal.shownChoosers.size(), 2u);
+    }
+
+    struct SaveNameCase { const char* typed; const char* expected; };
+
+    TEST (FileMan, SaveDialogAddsTheExtensionWhenNoneWasTyped)
+    {
+        const SaveNameCase cases[] = { { "mybank", "mybank.fxb" }, { "mybank.b", "mybank.b.fxb" },
+                                       { "mybank.ab", "mybank.ab" }, { "mybank.fxb", "mybank.fxb" },
+                                       { "my.folder/mybank", "my.folder/mybank.fxb" } };
+
+        for (const auto& c : cases)
+        {
+            ScriptedModal modal;
+            const auto folder = testHome().getChildFile ("saves");
+            modal.answerChooser (folder.getChildFile (c.typed));
+
+            FileMan files;
+            ASSERT_TRUE (files.browse (FileMan::saveMode, 110, "Zorvalin Preset Bank"));
+            EXPECT_EQ (files.chosenPath, folder.getChildFile (c.expected).getFullPathName()) << c.typed;
+
+            ASSERT_EQ (modal.shownChoosers.size(), 1u);
+            EXPECT_TRUE (modal.shownChoosers[0].forSaving);
+            EXPECT_EQ (modal.shownChoosers[0].filters, "*.fxb");
+            EXPECT_EQ (modal.shownChoosers[0].initialFile, brevix::settingsFolder().getChildFile ("Zorvalin Preset Bank"));
+        }
+    }
+
+    TEST (FileMan, ReadFileOfNothingIsEmptyAndEmptiesData)
+    {
+        FileMan files;
+        files.data.add (1);
+        const auto folder = testHome().getChildFile ("folder");
+        ASSERT_TRUE (folder.createDirectory());
+
+        EXPECT_TRUE (files.readFile (folder.getFullPathName()).isEmpty());
+        EXPECT_TRUE (files.readFile (folder.getChildFile ("missing").getFullPathName()).isEmpty());
+        EXPECT_TRUE (files.readFile ({}).isEmpty());
+        EXPECT_TRUE (files.data.isEmpty());
+
+        const auto file = writeTestFile ("three", bytes ({ 1, 2, 3 }));
+        EXPECT_EQ (files.readFile (file.getFullPathName()).size(), 3);
+    }
+
+    //==========================================================================
+    struct ImportCase
+    {
+        const char* name;
+        juce::MemoryBlock file;
+        juce::MemoryBlock expected;   // empty: rejected
+    };
+
+    template <typename Load>
+    void runImports (const std::vector<ImportCase>& cases, Load load)
+    {
+        for (const auto& c : cases)
+        {
+            ScriptedModal modal;
+            modal.answerChooser (writeTestFile ("import.bin", c.file));
+
+            FileMan files;
+            const auto result = asBlock (load (files));
+            EXPECT_EQ (result.getSize(), c.expected.getSize()) << c.name;
+            EXPECT_TRUE (result == c.expected) << c.name;
+        }
+
+        ScriptedModal modal;
+        modal.cancelChooser();
+        FileMan files;
+        EXPECT_TRUE (load (files).isEmpty()) << "cancelled";
+    }
+
+    TEST (FileMan, ProgramBankFiles)
+    {
+        const auto hundred = programs (100);
+        auto badDump = dumps (100);
+        badDump[42 * 376 + 6] = 0x40;   // a current-program function in the middle
+
+        runImports ({ { "100 records", hundred, hundred },
+                      { "100 dumps", dumps (100), hundred },
+                      { "one byte more", concatenate ({ hundred, bytes ({ 0 }) }), {} },
+                      { "one dump damaged", badDump, {} },
+                      { "one dump without F7", withByte (dumps (100), 99 * 376 + 375, 0x00), {} },
+                      { "empty", {}, {} } },
+                    [] (FileMan& f) { return f.loadProgramBankFile(); });
+
+        // The file's bytes stay with the object.
+        ScriptedModal modal;
+        modal.answerChooser (writeTestFile ("bank.zqubn", hundred));
+        FileMan files;
+        files.loadProgramBankFile();
+        EXPECT_EQ (asBlock (files.data), hundred);
+    }
+
+    TEST (FileMan, SingleProgramFiles)
+    {
+        const auto program = factoryProgram (5);
+        const auto dump = dumpOf (program, 17);
+        const auto framed316 = concatenate ({ bytes ({ 0xF0 }), juce::MemoryBlock (program.getData(), 314), bytes ({ 0xF7 }) });
+        const auto foreign = concatenate ({ framed316, juce::MemoryBlock (1000, true) });
+
+        runImports ({ { "plain record, whole file", program, program },
+                      { "program dump", dump, program },
+                      { "program dump on channel 16", withByte (dump, 2, 0x3F), program },
+                      { "current program dump", makeCurrentProgramDump (program), program },
+                      { "dump followed by other messages", concatenate ({ bytes ({ 0x00, 0x01 }), dump, dumpOf (factoryProgram (9), 1) }), program },
+                      { "316-byte message inside a longer file", foreign, {} },
+                      { "wrong function byte", withByte (dump, 6, 0x41), {} },
+                      { "other manufacturer", withByte (dump, 1, 0x43), {} },
+                      { "F0 without a later F7", concatenate ({ bytes ({ 0xF0 }), juce::MemoryBlock (400, true) }), {} },
+                      { "shorter than a program", juce::MemoryBlock (315, true), {} } },
+                    [] (FileMan& f) { return f.loadProgramFile(); });
+    }
+
+    TEST (FileMan, DataFiles)
+    {
+        const auto all = programs (300);
+        const auto head = juce::MemoryBlock ("ZorvalinData>", 13);
+        const auto tail = juce::MemoryBlock ("<ZorvalinDataZorvalinData><ZorvalinData", 39);
+        auto badDumps = dumps (300);
+        badDumps[250 * 376] = 0x00;
+
+        runImports ({ { "300 records", all, all },
+                      { "factory layout", concatenate ({ head, all, tail }), all },
+                      { "head and image exactly", concatenate ({ head, all }), all },
+                      { "head and a cut image", juce::MemoryBlock (all.getSize() + 5), {} },
+                      { "300 dumps", dumps (300), all },
+                      { "300 dumps, one damaged", badDumps, {} },
+                      { "one byte over the dumps", juce::MemoryBlock (112801, true), {} },
+                      { "one program short", juce::MemoryBlock (all.getData(), 94484), {} } },
+                    [] (FileMan& f) { return f.loadAllProgramsFile(); });
+
+        ScriptedModal modal;
+        modal.answerChooser (writeTestFile ("data.zqdat", all));
+        FileMan files;
+        EXPECT_EQ (files.loadAllProgramsFile().size(), 94800);
+        EXPECT_TRUE (files.data.isEmpty());
+    }
+
+    TEST (FileMan, WrittenFilesReadBack)
+    {
+        const auto program = factoryProgram (77);
+        const auto hundred = programs (100, 3);
+        const auto all = programs (300, 8);
+        const auto folder = testHome().getChildFile ("out");
+
+        ScriptedModal modal;
+        modal.answerChooser (folder.getChildFile ("one"));
+        modal.answerChooser (folder.getChildFile ("bank"));
+        modal.answerChooser (folder.getChildFile ("all"));
+
+        FileMan writer;
+        ASSERT_TRUE (writer.saveProgramFile (dumpOf (program, 5), "Prog"));
+        EXPECT_TRUE (writer.chosenPath.endsWith ("one.zqprg"));
+        ASSERT_TRUE (writer.saveProgramBankFile (hundred, "Bank"));
+        ASSERT_TRUE (writer.saveAllProgramsFile (all, "Data"));
+
+        modal.answerChooser (folder.getChildFile ("one.zqprg"));
+        modal.answerChooser (folder.getChildFile ("bank.zqubn"));
+        modal.answerChooser (folder.getChildFile ("all.zqdat"));
+
+        FileMan reader;
+        EXPECT_EQ (asBlock (reader.loadProgramFile()), program);
+        EXPECT_EQ (asBlock (reader.loadProgramBankFile()), hundred);
+        EXPECT_EQ (asBlock (reader.loadAllProgramsFile()), all);
+
+        EXPECT_EQ (modal.shownChoosers[0].title, "Save Zorvalin Program");
+        EXPECT_EQ (modal.shownChoosers[1].title, "Save Zorvalin Program Bank");
+        EXPECT_EQ (modal.shownChoosers[2].title, "Save Zorvalin Data");
+    }
+
+    TEST (FileMan, WritersRefuseWrongContentWithoutAsking)
+    {
+        ScriptedModal modal;
+        FileMan writer;
+        EXPECT_FALSE (writer.saveProgramFile (factoryProgram (1), "x"));
+        EXPECT_FALSE (writer.saveProgramBankFile (programs (99), "x"));
+        EXPECT_FALSE (writer.saveAllProgramsFile (programs (100), "x"));
+        EXPECT_TRUE (modal.shownChoosers.empty());
+
+        modal.cancelChooser();
+        EXPECT_FALSE (writer.saveAllProgramsFile (programs (300), "x"));
+        EXPECT_EQ (modal.shownChoosers.size(), 1u);
+    }
+}

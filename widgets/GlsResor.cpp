@@ -1,0 +1,40 @@
+#include "GlsResor.h"
+#include "EmbeddedImages.h"
+
+GlsResor::GlsResor()
+{
+    whiteKeyUpImage = brevix::images::whiteKeyUp();
+    whiteKeyDownImage = brevix::images::whiteKeyDown();
+    blackKeyUpImage = brevix::images::blackKeyUp();
+    blackKeyDownImage = brevix::images::blackKeyDown();
+}
+
+GlsResor::~GlsResor()
+{
+    blackKeyDownImage = {};
+    blackKeyUpImage = {};
+    whiteKeyDownImage = {};
+    whiteKeyUpImage = {};
+    barImage = {};
+    pagePicture = {};
+    pageBackground = {};
+    displayFrameImage = {};
+    fourStateImage = {};
+    switchOffImage = {};
+    switchOnImage = {};
+    knobShadowImage = {};
+    selectorKnobImage = {};
+    smallKnobImage = {};
+}
+
+void GlsResor::loadImages()
+{
+    smallKnobImage = brevix::images::smallKnob();
+    selectorKnobImage = brevix::images::selectorKnob();
+    knobShadowImage = brevix::images::knobShadow();
+    switchOnImage = brevix::images::switchOn();
+    switchOffImage = brevix::images::switchOff();
+    fourStateImage = brevix::images::fourState();
+    displayFrameImage = brevix::images::displayFrame();
+    barImage = brevix::images::valueBar();
+}
