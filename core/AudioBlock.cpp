@@ -35,7 +35,9 @@ void BrevixAudioProcessor::releaseResources()
 void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int numSamples = buffer.getNumSamples();
-    const int rate = (int) getSampleRate();
+
+    // A host that never told its rate keeps the one from prepareToPlay.
+    const int rate = getSampleRate() > 0.0 ? (int) getSampleRate() : (int) model.sampleRate;
 
    #if ! BREVIX_CONTROL_BUILD
     if ((double) rate != model.sampleRate)
@@ -51,23 +53,20 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         lastPosition.resetToDefault();
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
+    if (model.portObject->isOutputOpen())
     {
         const juce::ScopedLock sl (clockLock);
 
         // Follows the switch at every block, so turning the clock on needs no new prepare.
         clock.tickEnabled = model.clockOutputOn;
+        clock.generate (lastPosition, &clockOut, numSamples, model.sampleRate);
 
-        if (model.portObject->isOutputOpen())
+        if (! clockOut.isEmpty())
         {
-            clock.generate (lastPosition, &clockOut, numSamples, model.sampleRate);
+            if (model.clockOutputOn)
+                model.portObject->sendTimed (clockOut, model.latencyForCurrentRate(), model.sampleRate);
 
-            if (! clockOut.isEmpty())
-            {
-                if (model.clockOutputOn)
-                    model.portObject->sendTimed (clockOut, model.latencyForCurrentRate(), model.sampleRate);
-
-                clockOut.clear();
-            }
+            clockOut.clear();
         }
     }
    #endif
