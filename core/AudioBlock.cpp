@@ -35,7 +35,9 @@ void BrevixAudioProcessor::releaseResources()
 void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int numSamples = buffer.getNumSamples();
-    const int rate = (int) getSampleRate();
+
+    // A host that never told its rate keeps the one from prepareToPlay.
+    const int rate = getSampleRate() > 0.0 ? (int) getSampleRate() : (int) model.sampleRate;
 
    #if ! BREVIX_CONTROL_BUILD
     if ((double) rate != model.sampleRate)
@@ -43,20 +45,28 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     model.blockSize = numSamples;
 
+    // The host's position at the start of this block drives this block's clock.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    auto* host = getPlayHead();
+
+    if (host == nullptr || ! host->getCurrentPosition (lastPosition))
+        lastPosition.resetToDefault();
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    if (model.portObject->isOutputOpen())
     {
         const juce::ScopedLock sl (clockLock);
 
-        if (model.portObject->isOutputOpen())
+        // Follows the switch at every block, so turning the clock on needs no new prepare.
+        clock.tickEnabled = model.clockOutputOn;
+        clock.generate (lastPosition, &clockOut, numSamples, model.sampleRate);
+
+        if (! clockOut.isEmpty())
         {
-            clock.generate (lastPosition, &clockOut, numSamples, model.sampleRate);
+            if (model.clockOutputOn)
+                model.portObject->sendTimed (clockOut, model.latencyForCurrentRate(), model.sampleRate);
 
-            if (! clockOut.isEmpty())
-            {
-                if (model.clockOutputOn)
-                    model.portObject->sendTimed (clockOut, model.latencyForCurrentRate(), model.sampleRate);
-
-                clockOut.clear();
-            }
+            clockOut.clear();
         }
     }
    #endif
@@ -65,13 +75,4 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
-
-   #if ! BREVIX_CONTROL_BUILD
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    auto* host = getPlayHead();
-
-    if (host == nullptr || ! host->getCurrentPosition (lastPosition))
-        lastPosition.resetToDefault();
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-   #endif
 }

@@ -1,5 +1,8 @@
 #include "MidiCntrState.h"
 #include "Platform.h"
+#include "../variant/BuildVariant.h"
+
+#include <cmath>
 
 void MidiCntrState::loadLatencyList()
 {
@@ -26,6 +29,10 @@ void MidiCntrState::loadLatencyList()
 
 int MidiCntrState::latencyForCurrentRate() const noexcept
 {
+    // The control deliverable sends everything at once.
+    if constexpr (brevix::isControlBuild)
+        return 0;
+
     const int index = sampleRateIndex;
 
     if (latencyMode < 100 && index >= 0 && index < latencyListSize)
@@ -34,25 +41,105 @@ int MidiCntrState::latencyForCurrentRate() const noexcept
     return 0;
 }
 
-// TODO: forwarding host MIDI to the synthesizer and spreading the host-output queue over the block.
-void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int, int)
+bool MidiCntrState::shouldForwardHostMidi (const juce::MidiMessage& message) noexcept
 {
+    if (message.isProgramChange())
+        return false;
+
+    return ! (message.isController() && message.getControllerNumber() == 32);
+}
+
+void MidiCntrState::handleHostMidi (const juce::MidiMessage& message)
+{
+    const int channel = message.getChannel();
+
+    if (message.isController())
+    {
+        if (message.getControllerNumber() == 32)
+            currentBank = message.getControllerValue();
+        else if (message.getControllerNumber() == 1)
+            postControllerEvent (channel, 1, message.getControllerValue());
+    }
+    else if (message.isProgramChange())
+    {
+        // Numbers beyond the bank select nothing (selectProgram ignores them).
+        const int p = juce::jmax (1, message.getProgramChangeNumber());
+        selectProgram (currentBank * 100 + p - 1, true, false, true);
+    }
+    else if (message.isNoteOn (false))
+    {
+        postNoteOnEvent (channel, message.getNoteNumber(), message.getVelocity());
+    }
+    else if (message.isNoteOff (true))
+    {
+        postNoteOffEvent (channel, message.getNoteNumber());
+    }
+    else if (message.isPitchWheel())
+    {
+        postPitchBendEvent (channel, message.getPitchWheelValue() >> 7);
+    }
+}
+
+void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate)
+{
+    // Nothing from the host and nothing queued for it: nothing to do, and no lock to take.
+    if (hostMidi.isEmpty() && ! hostOutPending)
+        return;
+
     const juce::ScopedLock sl (deviceLock);
+
+    // The control deliverable neither forwards nor interprets what the host sends.
+    if constexpr (! brevix::isControlBuild)
+    {
+        const int delayMs = latencyForCurrentRate();
+
+        for (const auto metadata : hostMidi)
+        {
+            const juce::MidiMessage message (metadata.data, metadata.numBytes, metadata.samplePosition);
+
+            if (shouldForwardHostMidi (message))
+                portObject->sendMessageAt (message, metadata.samplePosition, delayMs, (double) rate);
+
+            handleHostMidi (message);
+        }
+    }
+
     hostMidi.clear();
+
+    // A block without samples has nowhere to put the queue: it waits for the next block.
+    if (numSamples <= 0 || hostOut.isEmpty())
+        return;
+
+    // The queue's relative timing, compressed or stretched onto the block.
+    const auto t0 = (juce::int64) hostOut.getFirstEventTime();
+    const auto t1 = (juce::int64) hostOut.getLastEventTime();
+
+    for (const auto metadata : hostOut)
+    {
+        const double position = (double) ((juce::int64) metadata.samplePosition - t0) * numSamples / (double) (t1 - t0 + 1);
+        const int p = juce::jlimit (0, numSamples - 1, (int) std::nearbyint (position));
+        hostMidi.addEvent (metadata.data, metadata.numBytes, p);
+    }
+
     hostOut.clear();
+    hostOutPending = false;
 }
 
 //==============================================================================
-// The host-output queue: every message is stamped with the millisecond counter; each queue
-// operation drops what is older than 500 ms. The stamps wrap with the counter, so ages are
-// differences.
+// The host-output queue: every message is stamped with its age on the millisecond counter,
+// counted from the moment the queue last started empty, so the stamps keep queue order however
+// the counter wraps. Each queue operation drops what is older than 500 ms.
 void MidiCntrState::pruneHostOut (juce::uint32 now)
 {
-    auto isStale = [now] (int stamp)
+    const auto elapsed = (juce::int64) (juce::uint32) (now - hostOutBase);
+
+    auto isStale = [elapsed] (int stamp)
     {
-        return (juce::int32) (now - (juce::uint32) stamp) > (juce::int32) hostOutMaxAgeMs;
+        return elapsed - (juce::int64) stamp > (juce::int64) hostOutMaxAgeMs;
     };
 
+    // Stamps stay small: a queue that no block empties for weeks is re-based before they could overflow.
+    const bool rebase = elapsed > (1 << 30);
     bool anyStale = false;
 
     for (const auto metadata : hostOut)
@@ -64,25 +151,34 @@ void MidiCntrState::pruneHostOut (juce::uint32 now)
         }
     }
 
-    if (! anyStale)
+    if (! anyStale && ! rebase)
         return;
+
+    const auto newBase = rebase ? now - 2 * hostOutMaxAgeMs : hostOutBase;
+    const auto shift = (int) (juce::uint32) (newBase - hostOutBase);
 
     // Both buffers keep their storage, so this does not allocate.
     hostOutScratch.clear();
 
     for (const auto metadata : hostOut)
         if (! isStale (metadata.samplePosition))
-            hostOutScratch.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
+            hostOutScratch.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition - shift);
 
     hostOut.swapWith (hostOutScratch);
     hostOutScratch.clear();
+    hostOutBase = newBase;
 }
 
 void MidiCntrState::queueHostMessage (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (deviceLock);
     const auto now = brevix::millisecondCounter();
-    hostOut.addEvent (message, (int) now);
+
+    if (hostOut.isEmpty())
+        hostOutBase = now;
+
+    hostOut.addEvent (message, (int) (juce::uint32) (now - hostOutBase));
+    hostOutPending = true;
     pruneHostOut (now);
 }
 

@@ -110,8 +110,7 @@ void BrevixAudioProcessor::setParameter (int index, float newValue)
         return;
     }
 
-    const int delayMs = brevix::isControlBuild ? 0 : model.latencyForCurrentRate();
-    model.sendParameterChange (id, v, delayMs, model.sampleRate);
+    model.sendParameterChange (id, v, model.latencyForCurrentRate(), model.sampleRate);
     model.postParameterChanged (id);
 }
 

@@ -275,8 +275,10 @@ void MIDI_PORTS_Control::sendMessageAt (const juce::MidiMessage& message, int sa
     juce::MidiBuffer buffer;
     buffer.addEvent (message, juce::jmax (0, samplePosition));
 
+    // Every forwarded message keeps the same latency: one at the block's first sample must not
+    // overtake the rest of the block.
     const double now = (double) brevix::millisecondCounter();
-    sendBlock (buffer, samplePosition < 1 ? now : now + delayMs, sampleRate);
+    sendBlock (buffer, now + delayMs, sampleRate);
 }
 
 void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& data)

@@ -150,7 +150,10 @@ public:
 
     //==========================================================================
     // Host MIDI, host-output queue and latency
+    // The audio block's MIDI walk (forwarding and reactions) and the host output, under deviceLock.
     void processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate);
+    static bool shouldForwardHostMidi (const juce::MidiMessage& message) noexcept;
+    void handleHostMidi (const juce::MidiMessage& message);
     int latencyForCurrentRate() const noexcept;
     void loadLatencyList();
 
@@ -225,8 +228,10 @@ public:
     RelaxedAtomic<int> latencyList[latencyListLength];
     RelaxedAtomic<int> latencyListSize { 0 };
 
-    juce::MidiBuffer hostOut;
+    juce::MidiBuffer hostOut;                   // stamps: milliseconds since hostOutBase
     juce::MidiBuffer hostOutScratch;            // pruning copies into it, so the queue never allocates
+    juce::uint32 hostOutBase = 0;               // the millisecond counter when the queue last started empty
+    RelaxedAtomic<bool> hostOutPending { false };   // set when something is queued: a quiet block takes no lock
 
     // Computer-key piano (message thread only): the held notes, and the note each letter key
     // started (-1 for none), so a key releases its own note whatever the octave is by then.

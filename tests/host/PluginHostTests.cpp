@@ -206,3 +206,106 @@ namespace
                               [] (const testing::TestParamInfo<Deliverable>& info)
                               { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
 }
+
+#include "support/AllocationCounter.h"
+
+namespace
+{
+    class PluginHostRoads : public testing::TestWithParam<Deliverable> {};
+
+    // Automation written by the host reads back as the plug-in's own value.
+    TEST_P (PluginHostRoads, AutomationRoundTripsThroughGetParameter)
+    {
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto* effect = plugin.effect();
+
+        struct Case { int hostIndex; float written; float read; };
+        const Case cases[] = {
+            { 14, 0.5f, 0.5f },                  // TRANSPOSE 0
+            { 7, 0.75f, 1.0f },                  // VOICE MODE: 1.5 rounds to 2
+            { 41, 100.0f / 127.0f, 100.0f / 127.0f },   // CUTOFF 100
+            { 1007, 64.0f / 127.0f, 64.0f / 127.0f },   // CC# 7
+            { 1256, 1.0f, 1.0f },                // PITCHBEND
+        };
+
+        for (const auto& c : cases)
+        {
+            effect->setParameter (effect, c.hostIndex, c.written);
+            EXPECT_FLOAT_EQ (effect->getParameter (effect, c.hostIndex), c.read) << c.hostIndex;
+        }
+    }
+
+    // Choosing a program from the host's list loads the preset; nothing goes out as MIDI.
+    TEST_P (PluginHostRoads, HostProgramChangeLoadsThePresetSilently)
+    {
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto& instance = *plugin.instance;
+        instance.prepareToPlay (44100.0, 256);
+
+        juce::AudioBuffer<float> audio (2, 256);
+        juce::MidiBuffer midi;
+        instance.processBlock (audio, midi);
+
+        // The host's first selection only records the number; the next one loads.
+        auto* effect = plugin.effect();
+        effect->dispatcher (effect, effSetProgram, 0, 3, nullptr, 0.0f);
+        effect->dispatcher (effect, effSetProgram, 0, 3, nullptr, 0.0f);
+        EXPECT_EQ (instance.getCurrentProgram(), 3);
+
+        // The edit buffer (the program chunk) now holds preset 3 as the bank chunk stores it.
+        const auto bank = getChunk (plugin.effect(), false);
+        const auto program = getChunk (plugin.effect(), true);
+        ASSERT_EQ (bank.getSize(), 95141u);
+        ASSERT_EQ (program.getSize(), 344u);
+        EXPECT_EQ (0, std::memcmp (static_cast<const char*> (program.getData()) + 28,
+                                   static_cast<const char*> (bank.getData()) + 24 + 3 * 316, 316));
+
+        midi.clear();
+        instance.processBlock (audio, midi);
+        EXPECT_TRUE (midi.isEmpty());
+        instance.releaseResources();
+    }
+
+    TEST_P (PluginHostRoads, ABlockWithoutMidiAllocatesNothing)
+    {
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto& instance = *plugin.instance;
+        instance.prepareToPlay (48000.0, 512);
+
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        midi.ensureSize (4096);
+
+        for (int i = 0; i < 4; ++i)
+            instance.processBlock (audio, midi);
+
+        long allocations = 0;
+
+        {
+            brevix::test::AllocationCounter counter;
+
+            for (int i = 0; i < 100; ++i)
+                instance.processBlock (audio, midi);
+
+            allocations = counter.count();
+        }
+
+        EXPECT_EQ (allocations, 0);
+
+        // The counter does see the plug-in's own allocations (a name is a new string).
+        {
+            brevix::test::AllocationCounter counter;
+            juce::String name = instance.getProgramName (5) + instance.getParameters()[0]->getName (64);
+            EXPECT_GT (counter.count(), 0);
+        }
+
+        instance.releaseResources();
+    }
+
+    INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHostRoads, testing::ValuesIn (deliverables),
+                              [] (const testing::TestParamInfo<Deliverable>& info)
+                              { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
+}

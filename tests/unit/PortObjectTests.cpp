@@ -151,7 +151,7 @@ namespace
         rig.ports->openDevice (false, 0, nullptr);
         const auto note = juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100);
 
-        rig.ports->sendMessageAt (note, 0, 5, 44100.0);     // position 0 ignores the delay
+        rig.ports->sendMessageAt (note, 0, 5, 44100.0);     // the first sample is delayed like the rest
         rig.ports->sendMessageAt (note, 10, 5, 44100.0);
 
         juce::MidiBuffer block;
@@ -165,7 +165,7 @@ namespace
 
         const auto handed = rig.backend.handedOver();
         ASSERT_EQ (handed.size(), 5u);
-        EXPECT_DOUBLE_EQ (handed[0].due, 50000.0);
+        EXPECT_DOUBLE_EQ (handed[0].due, 50005.0);
         EXPECT_DOUBLE_EQ (handed[1].due, 50005.0 + 10.0 * 1000.0 / 44100.0);
         EXPECT_DOUBLE_EQ (handed[2].due, 50007.0);
         EXPECT_DOUBLE_EQ (handed[3].due, 50017.0);
