@@ -8,18 +8,17 @@ void BrevixAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlock
     if (getLatencySamples() != 0)
         setLatencySamples (0);
 
-   #if ! BREVIX_CONTROL_BUILD
-    {
-        const juce::ScopedLock sl (clockLock);
-        clock.tickEnabled = model.clockOutputOn;
-    }
-   #endif
-
-    const juce::ScopedLock sl (model.deviceLock);
-    model.hostOut.clear();
+    resetClockAndHostQueue();
 }
 
 void BrevixAudioProcessor::releaseResources()
+{
+    resetClockAndHostQueue();
+}
+
+// The clock's tick switch follows the setting; what was queued for the host is dropped. The two
+// locks are taken one after the other, never together.
+void BrevixAudioProcessor::resetClockAndHostQueue()
 {
    #if ! BREVIX_CONTROL_BUILD
     {
@@ -30,6 +29,7 @@ void BrevixAudioProcessor::releaseResources()
 
     const juce::ScopedLock sl (model.deviceLock);
     model.hostOut.clear();
+    model.hostOutPending = false;
 }
 
 void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

@@ -110,6 +110,7 @@ public:
 
 private:
     void loadPresetIntoEditBuffer (int n);
+    void resetClockAndHostQueue();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevixAudioProcessor)
 };

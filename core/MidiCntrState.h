@@ -100,6 +100,7 @@ public:
     void sendProgramChange (int channel, int n, bool toDevice, bool toHost);
     void selectProgram (int n, bool toDevice, bool toHost, bool asAutomation);
     void selectProgramInBank (int programByte);
+    void loadMirrorProgram (int n);     // program n of the mirror into the edit buffer, as slot 1000
     void sendVolumePanController (int id, int value, int delayMs, double rate);
     void parameterEdited (int id, int value);
     void setLatencySettings (int mode, juce::Array<int>& delays);

@@ -28,22 +28,26 @@ void MidiCntrState::sendProgramChange (int channel, int n, bool toDevice, bool t
     }
 }
 
+void MidiCntrState::loadMirrorProgram (int n)
+{
+    parameterTable.setValue (ParameterTable::programId, n);
+
+    // Decoded straight from the mirror under its lock: no copy, so a program change that comes
+    // with the host's MIDI allocates nothing on the audio thread.
+    const juce::ScopedLock sl (deviceLock);
+    const auto& image = deviceBank->getImageData();
+    const int start = n * Bank_Program::programSize;
+    const int available = juce::jlimit (0, Bank_Program::programSize, image.size() - start);
+    parameterTable.decodeProgram (image.getRawDataPointer() + start, (size_t) available);
+}
+
 void MidiCntrState::selectProgram (int n, bool toDevice, bool toHost, bool asAutomation)
 {
     // There is no program beyond the bank: decoding its missing data would wipe the edit buffer.
     if (! isValidProgramNumber (n))
         return;
 
-    parameterTable.setValue (ParameterTable::programId, n);
-
-    juce::Array<juce::uint8> program;
-
-    {
-        const juce::ScopedLock sl (deviceLock);
-        program = deviceBank->getProgram (n);
-    }
-
-    parameterTable.decodeProgram (program);
+    loadMirrorProgram (n);
 
     if (programChangeAsAutomation && asAutomation)
         recordParameterValue (ParameterTable::programId, n);
@@ -59,16 +63,7 @@ void MidiCntrState::selectProgramInBank (int programByte)
     if (! isValidProgramNumber (n))
         return;
 
-    parameterTable.setValue (ParameterTable::programId, n);
-
-    juce::Array<juce::uint8> program;
-
-    {
-        const juce::ScopedLock sl (deviceLock);
-        program = deviceBank->getProgram (n);
-    }
-
-    parameterTable.decodeProgram (program);
+    loadMirrorProgram (n);
 
     if (programChangeAsAutomation)
         recordParameterValue (ParameterTable::programId, n);

@@ -59,4 +59,17 @@ namespace brevix::test
 
         return all;
     }
+
+    juce::MemoryBlock bytes (std::initializer_list<int> values)
+    {
+        juce::MemoryBlock block;
+
+        for (auto v : values)
+        {
+            const auto b = (juce::uint8) v;
+            block.append (&b, 1);
+        }
+
+        return block;
+    }
 }

@@ -16,4 +16,7 @@ namespace brevix::test
     juce::MemoryBlock packByHand (const juce::MemoryBlock& program);
 
     juce::MemoryBlock concatenate (std::initializer_list<juce::MemoryBlock> blocks);
+
+    // A block of the given byte values.
+    juce::MemoryBlock bytes (std::initializer_list<int> values);
 }

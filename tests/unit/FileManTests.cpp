@@ -69,19 +69,6 @@ namespace
         return block;
     }
 
-    juce::MemoryBlock bytes (std::initializer_list<int> values)
-    {
-        juce::MemoryBlock block;
-
-        for (auto v : values)
-        {
-            const auto b = (juce::uint8) v;
-            block.append (&b, 1);
-        }
-
-        return block;
-    }
-
     //==========================================================================
     struct KindCase { int kind; const char* title; std::vector<const char*> wildcards; };
 

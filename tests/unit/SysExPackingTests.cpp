@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/TestPrograms.h"
+
 #include "core/SysExPacking.h"
+
+using brevix::test::bytes;
 
 namespace
 {
-    juce::MemoryBlock bytes (std::initializer_list<int> values)
-    {
-        juce::MemoryBlock block;
-
-        for (auto v : values)
-        {
-            const auto b = (juce::uint8) v;
-            block.append (&b, 1);
-        }
-
-        return block;
-    }
-
     juce::MemoryBlock filled (size_t size, juce::uint8 value)
     {
         juce::MemoryBlock block (size);
