@@ -189,7 +189,9 @@ namespace
             FileMan files;
             const auto result = asBlock (load (files));
             EXPECT_EQ (result.getSize(), c.expected.getSize()) << c.name;
-            EXPECT_TRUE (result == c.expected) << c.name;
+            // (JUCE compares empty blocks with a null memcmp: only compare what holds bytes.)
+            if (c.expected.getSize() > 0)
+                EXPECT_TRUE (result == c.expected) << c.name;
         }
 
         ScriptedModal modal;
