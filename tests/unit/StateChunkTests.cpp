@@ -68,6 +68,10 @@ namespace
             BrevixAudioProcessor source;
             fillPreset (*source.model.presetBank, 3, 11);
             source.model.presetBank->setProgramName (250, "RESTORED");
+
+            // An edit buffer of its own: preset 77 with one value changed.
+            source.changeProgramName (77, "EDITED");
+            source.model.parameterTable.setValue (47, 5);
             source.model.currentProgram = c.current;
             const auto chunk = bankChunkOf (source);
 
@@ -77,7 +81,9 @@ namespace
 
             EXPECT_EQ ((int) target.model.currentProgram, c.restored) << c.current;
             EXPECT_EQ (target.getProgramName (250), "RESTORED");
-            EXPECT_EQ (target.model.presetBank->getProgram (3), source.model.presetBank->getProgram (3));
+            EXPECT_EQ (target.model.presetBank->getImageData(), source.model.presetBank->getImageData()) << "all 300 presets";
+            EXPECT_EQ (target.model.parameterTable.encodeProgram(), source.model.parameterTable.encodeProgram()) << "the edit buffer";
+            EXPECT_EQ ((int) target.model.parameterTable.value[47], 5);
             EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000 })) << c.current;
             EXPECT_EQ (bankChunkOf (target).getSize(), 95141u);
         }
