@@ -202,7 +202,10 @@ namespace
             FileMan files;
             const auto result = asBlock (load (files));
             EXPECT_EQ (result.getSize(), c.expected.getSize()) << c.name;
-            EXPECT_TRUE (result == c.expected) << c.name;
+
+            // JUCE's comparison hands memcmp a null pointer for two empty blocks.
+            if (c.expected.getSize() > 0)
+                EXPECT_TRUE (result == c.expected) << c.name;
         }
 
         ScriptedModal modal;
