@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GroupClass.h"
+#include "ScaledImageCache.h"
 #include "SelectorNames.h"
 #include "WidgetFonts.h"
 #include "../core/BrevixAudioProcessor.h"
@@ -54,8 +55,8 @@ void drawKnob (GlsResor& images, juce::Graphics& g, int halfWidth, int frame, fl
 {
     g.setColour (juce::Colour (0xff000000));
     const int kx = (int) ((float) halfWidth * s - 18.0f * s);
-    g.drawImage (images.knobShadowImage, kx, 0, scaled (55.0f, s), scaled (55.0f, s), 0, 0, 110, 110);
-    g.drawImage (images.smallKnobImage, kx, 0, scaled (38.0f, s), scaled (38.0f, s), 75 * frame, 0, 76, 76);
+    brevix::drawFrameScaled (g, images.knobShadowImage, 0, 0, 0, 110, 110, kx, 0, scaled (55.0f, s), scaled (55.0f, s));
+    brevix::drawFrameScaled (g, images.smallKnobImage, frame, 75, 0, 76, 76, kx, 0, scaled (38.0f, s), scaled (38.0f, s));
 }
 
 void drawValueBar (GlsResor& images, juce::Graphics& g, int width, float s)
@@ -418,8 +419,8 @@ void GlsCont::paint (juce::Graphics& g)
         {
             g.setColour (juce::Colour (0xff000000));
             const auto& picture = value >= 1 ? images.switchOnImage : images.switchOffImage;
-            g.drawImage (picture, (int) (((float) getWidth() - 37.0f * s) * 0.5f), 0, scaled (37.0f, s), scaled (14.0f, s),
-                         0, 0, 74, 29);
+            brevix::drawFrameScaled (g, picture, 0, 0, 0, 74, 29,
+                                     (int) (((float) getWidth() - 37.0f * s) * 0.5f), 0, scaled (37.0f, s), scaled (14.0f, s));
             break;
         }
 
@@ -465,10 +466,10 @@ void GlsCont::paintSelector (juce::Graphics& g, int value)
     const int frame = juce::jlimit (0, 5, value);
 
     g.setColour (juce::Colour (0xff000000));
-    g.drawImage (images.knobShadowImage, (int) (20.0f * s + (float) inset), scaled (30.0f, s),
-                 scaled (90.0f, s), scaled (90.0f, s), 0, 0, 110, 110);
-    g.drawImage (images.selectorKnobImage, inset, scaled (20.0f, s), scaled (100.0f, s), scaled (100.0f, s),
-                 200 * frame, 0, 200, 200);
+    brevix::drawFrameScaled (g, images.knobShadowImage, 0, 0, 0, 110, 110,
+                             (int) (20.0f * s + (float) inset), scaled (30.0f, s), scaled (90.0f, s), scaled (90.0f, s));
+    brevix::drawFrameScaled (g, images.selectorKnobImage, frame, 200, 0, 200, 200,
+                             inset, scaled (20.0f, s), scaled (100.0f, s), scaled (100.0f, s));
 
     // Each name sits where the knob points for its value (one knob picture serves all three).
     g.setFont (brevix::arialFont (10.0f * s));
@@ -549,8 +550,8 @@ void GlsCont::paintStepPattern (juce::Graphics& g)
     for (int i = 0; i < steps; ++i)
     {
         const auto& picture = getBit (i) == 1 ? images.switchOnImage : images.switchOffImage;
-        g.drawImage (picture, scaled (40.0f * (float) i, s), scaled (14.0f, s), scaled (37.0f, s), scaled (14.0f, s),
-                     0, 0, 74, 29);
+        brevix::drawFrameScaled (g, picture, 0, 0, 0, 74, 29,
+                                 scaled (40.0f * (float) i, s), scaled (14.0f, s), scaled (37.0f, s), scaled (14.0f, s));
     }
 
     g.setFont (brevix::arialFont (11.0f * s, "Regular"));

@@ -4,6 +4,7 @@
 // writes without reading pixels).
 
 #include "GroupClass.h"
+#include "ScaledImageCache.h"
 #include "WidgetFonts.h"
 
 class GroupClass::LetteringSink
@@ -37,8 +38,8 @@ public:
 
     void picture (const juce::Image& image, juce::Rectangle<int> box) override
     {
-        g.drawImage (image, box.getX(), box.getY(), box.getWidth(), box.getHeight(),
-                     0, 0, image.getWidth(), image.getHeight());
+        brevix::drawFrameScaled (g, image, 0, 0, 0, image.getWidth(), image.getHeight(),
+                                 box.getX(), box.getY(), box.getWidth(), box.getHeight());
     }
 
 private:
