@@ -8,6 +8,8 @@ BrevixAudioProcessor::BrevixAudioProcessor()
     buildHostParameterMaps();
     model.addChangeListener (this);
 
+    controlIndexOf.insertMultiple (0, 0, controlIndexSize);
+
     gestureOpen.reset (new juce::int8[(size_t) mapSize]);
     std::fill_n (gestureOpen.get(), mapSize, (juce::int8) 0);
 

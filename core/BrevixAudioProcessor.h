@@ -108,6 +108,12 @@ public:
    #endif
     juce::CriticalSection clockLock;
 
+    //==========================================================================
+    // Panel groups: for each program parameter id, the index of its value control within its
+    // group's control list. Sized (256 zeros) before any group exists; groups write only inside it.
+    static constexpr int controlIndexSize = 256;
+    juce::Array<int> controlIndexOf;
+
 private:
     void loadPresetIntoEditBuffer (int n);
     void resetClockAndHostQueue();

@@ -17,7 +17,9 @@ namespace
             g.drawImageAt (texture, 0, -300);
         }
 
-        juce::Image page (juce::Image::ARGB, width, height, true);
+        // The texture is opaque, so the page is too: held without alpha, every piece the panels
+        // copy out of it is a plain copy rather than a blend.
+        juce::Image page (juce::Image::RGB, width, height, true);
         juce::Graphics g (page);
 
         for (int y = 0; y < height; y += 200)

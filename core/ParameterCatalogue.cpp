@@ -3,7 +3,7 @@
 #include "ValueNames.h"
 
 // Loads names, byte positions, ranges and display kinds of ids 0..233. Placement (group, bounds,
-// look) is filled in by the panel layout.
+// look) comes from PanelPlacement (ParameterPlacement.cpp).
 void ParameterTable::loadCatalogue()
 {
     for (int id = 0; id < ProgramCatalogue::numRows; ++id)

@@ -22,6 +22,7 @@ void ParameterTable::initialise()
     }
 
     loadCatalogue();
+    loadPlacement();
 
     setNames (programId, "PROGRAM", {});
     minimum[programId] = 0;

@@ -103,6 +103,7 @@ public:
 private:
     static bool isOscillatorTypeId (int id) noexcept;
     void loadCatalogue();
+    void loadPlacement();
 
     juce::String longName[numSlots];
     juce::String shortName[numSlots];

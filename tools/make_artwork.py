@@ -6,7 +6,7 @@ Needs Debian's python3-pil. The output is deterministic (fixed seeds, no clock),
 again over an unchanged script gives the same pixels.
 
 Pixel sizes, film-strip pitches and source rectangles are fixed by the widgets that draw these
-pictures; the look (a dark hardware front panel) is ours. Everything is drawn four times larger
+pictures; the look (dark controls on a light brushed-metal page) is ours. Everything is drawn four times larger
 and reduced with a box filter, which gives clean anti-aliased edges at both 1.0 and 0.5 zoom.
 """
 
@@ -171,33 +171,36 @@ def selector_mark_angles ():
 
 
 def selector_knob ():
-    """1244 x 200: six frames of 200 x 200 at a 200-pixel pitch, the lit mark at value v's name."""
+    """1244 x 200: six frames of 200 x 200 at a 200-pixel pitch, the lit mark at value v's name.
+
+    The knob keeps within a radius of 74 of the frame (37 pixels at zoom 1.0), so the six names that
+    the control writes around it stay clear of it."""
     out = Image.new ("RGBA", (1244, 200), (0, 0, 0, 0))
     cx = cy = 100.0
     angles = selector_mark_angles ()
     base = canvas (200, 200)
     d = ImageDraw.Draw (base)
-    circle (d, cx, cy, 97, fill = (10, 10, 11, 255))
+    circle (d, cx, cy, 74, fill = (10, 10, 11, 255))
     ring = diagonal_gradient (base.width, base.height, (70, 72, 78), (16, 17, 19))
-    paste_masked (base, ring, lambda m: circle (m, cx, cy, 95.5, fill = 255))
+    paste_masked (base, ring, lambda m: circle (m, cx, cy, 72.5, fill = 255))
     d = ImageDraw.Draw (base)
     for a in angles:
-        circle (d, *polar (cx, cy, 86, a), 6.5, fill = (20, 8, 7, 255))
-        circle (d, *polar (cx, cy, 86, a), 5.0, fill = (74, 22, 18, 255))
-    body = knob_body ((200, 200), cx, cy, 74.0, 56.0, 36)
+        circle (d, *polar (cx, cy, 64, a), 5.5, fill = (20, 8, 7, 255))
+        circle (d, *polar (cx, cy, 64, a), 4.2, fill = (74, 22, 18, 255))
+    body = knob_body ((200, 200), cx, cy, 54.0, 41.0, 32)
     base.alpha_composite (body)
     for v in range (6):
         f = base.copy ()
         d = ImageDraw.Draw (f)
         a = angles[v]
-        thick_line (d, polar (cx, cy, 18, a), polar (cx, cy, 52, a), 9.0, (16, 16, 18, 255))
-        thick_line (d, polar (cx, cy, 20, a), polar (cx, cy, 50, a), 6.0, (240, 238, 232, 255))
+        thick_line (d, polar (cx, cy, 13, a), polar (cx, cy, 38, a), 8.0, (16, 16, 18, 255))
+        thick_line (d, polar (cx, cy, 15, a), polar (cx, cy, 36.5, a), 5.2, (240, 238, 232, 255))
         small = reduce (f, 200, 200)
-        lx, ly = polar (cx, cy, 86, a)
-        small.alpha_composite (glow (200, 200, lx, ly, 13, (255, 80, 40), 0.55))
+        lx, ly = polar (cx, cy, 64, a)
+        small.alpha_composite (glow (200, 200, lx, ly, 11, (255, 80, 40), 0.55))
         dd = ImageDraw.Draw (small)
-        dd.ellipse ([lx - 6, ly - 6, lx + 6, ly + 6], fill = (255, 74, 36, 255))
-        dd.ellipse ([lx - 3, ly - 4, lx + 1, ly], fill = (255, 190, 150, 255))
+        dd.ellipse ([lx - 5, ly - 5, lx + 5, ly + 5], fill = (255, 74, 36, 255))
+        dd.ellipse ([lx - 2.5, ly - 3.5, lx + 1, ly - 0.5], fill = (255, 190, 150, 255))
         out.alpha_composite (small, (200 * v, 0))
     return out
 
@@ -616,7 +619,8 @@ def envelope_frame ():
 
 # ---------------------------------------------------------------------------------------------
 # Page textures: only the region (0, 300, 200, 200) is tiled by the editor, so the whole texture
-# repeats every 200 pixels from that origin and the tile joins without a seam.
+# repeats every 200 pixels from that origin and the tile joins without a seam. Light brushed metal:
+# the panel lettering and the knob values are black.
 
 def page_texture (seed, base, streak, sparkle):
     rnd = random.Random (seed)
@@ -696,8 +700,8 @@ PICTURES = [
     ("octaveKeys", 269, 18, lambda: mini_keyboard ((226, 226, 220, 255), (16, 16, 18, 255))),
     ("zoneKeys", 269, 18, lambda: mini_keyboard ((214, 220, 228, 255), (20, 22, 26, 255))),
     ("envelopeFrame", 690, 208, envelope_frame),
-    ("pageTexture", 756, 1008, lambda: page_texture (1, (40, 46, 54), 1.4, 0.5)),
-    ("pageTextureYoq", 756, 1008, lambda: page_texture (2, (50, 42, 40), 1.1, 0.8)),
+    ("pageTexture", 756, 1008, lambda: page_texture (1, (172, 177, 184), 1.4, 0.5)),
+    ("pageTextureYoq", 756, 1008, lambda: page_texture (2, (182, 174, 164), 1.1, 0.8)),
 ]
 
 

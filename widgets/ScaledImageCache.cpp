@@ -1,0 +1,119 @@
+#include "ScaledImageCache.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace brevix
+{
+    namespace
+    {
+        // Every frame of one strip, each resampled to the target size, side by side.
+        struct ScaledStrip
+        {
+            juce::Image source;     // held, so its pixel data cannot be reused by another picture
+            int pitch = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+            int width = 0, height = 0;
+            int frameCount = 0;
+            juce::Image frames;
+            juce::uint32 lastUse = 0;
+
+            bool matches (const juce::Image& image, int p, int sy, int sw, int sh, int w, int h) const noexcept
+            {
+                return source.getPixelData() == image.getPixelData() && pitch == p && sourceY == sy
+                    && sourceWidth == sw && sourceHeight == sh && width == w && height == h;
+            }
+        };
+
+        // Released with JUCE's other shared objects when the plug-in shuts JUCE down.
+        struct Cache : private juce::DeletedAtShutdown
+        {
+            ~Cache() override       { clearSingletonInstance(); }
+
+            // A few zoom factors' worth of the pictures in use.
+            static constexpr size_t maxStrips = 64;
+
+            std::vector<ScaledStrip> strips;
+            juce::uint32 clock = 0;
+
+            ScaledStrip& get (const juce::Image& image, int pitch, int sourceY, int sourceWidth, int sourceHeight,
+                              int width, int height)
+            {
+                for (auto& s : strips)
+                    if (s.matches (image, pitch, sourceY, sourceWidth, sourceHeight, width, height))
+                        return s;
+
+                if (strips.size() >= maxStrips)
+                    strips.erase (std::min_element (strips.begin(), strips.end(),
+                                                    [] (const ScaledStrip& a, const ScaledStrip& b) { return a.lastUse < b.lastUse; }));
+
+                ScaledStrip s;
+                s.source = image;
+                s.pitch = pitch;
+                s.sourceY = sourceY;
+                s.sourceWidth = sourceWidth;
+                s.sourceHeight = sourceHeight;
+                s.width = width;
+                s.height = height;
+                s.frameCount = pitch > 0 ? juce::jmax (1, (image.getWidth() - sourceWidth) / pitch + 1) : 1;
+                s.frames = juce::Image (juce::Image::ARGB, width * s.frameCount, height, true);
+
+                juce::Graphics g (s.frames);
+
+                for (int n = 0; n < s.frameCount; ++n)
+                {
+                    // Each frame in its own cell, drawn as a direct scaled paint would draw it.
+                    const juce::Graphics::ScopedSaveState state (g);
+                    g.reduceClipRegion (n * width, 0, width, height);
+                    g.drawImage (image, n * width, 0, width, height, n * pitch, sourceY, sourceWidth, sourceHeight);
+                }
+
+                strips.push_back (std::move (s));
+                return strips.back();
+            }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Cache)
+        };
+
+        JUCE_IMPLEMENT_SINGLETON (Cache)
+
+        Cache& cache()
+        {
+            return *Cache::getInstance();
+        }
+    }
+
+    void drawFrameScaled (juce::Graphics& g, const juce::Image& strip, int frame, int pitch,
+                          int sourceY, int sourceWidth, int sourceHeight,
+                          int x, int y, int width, int height)
+    {
+        if (! strip.isValid() || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || frame < 0)
+            return;
+
+        const int sourceX = frame * pitch;
+
+        if (sourceX + sourceWidth > strip.getWidth() || sourceY < 0 || sourceY + sourceHeight > strip.getHeight())
+            return;
+
+        // At its own size there is nothing to resample.
+        if (width == sourceWidth && height == sourceHeight)
+        {
+            g.drawImage (strip, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
+            return;
+        }
+
+        auto& c = cache();
+        auto& scaled = c.get (strip, pitch, sourceY, sourceWidth, sourceHeight, width, height);
+        scaled.lastUse = ++c.clock;
+
+        if (frame < scaled.frameCount)
+            g.drawImage (scaled.frames, x, y, width, height, frame * width, 0, width, height);
+    }
+
+    void clearScaledImages()
+    {
+        if (auto* c = Cache::getInstanceWithoutCreating())
+            c->strips.clear();
+    }
+}
