@@ -46,7 +46,17 @@ namespace
 
         AEffect* effect() const
         {
-            return instance != nullptr ? static_cast<AEffect*> (instance->getPlatformSpecificData()) : nullptr;
+            if (instance == nullptr)
+                return nullptr;
+
+            struct Visitor : juce::ExtensionsVisitor
+            {
+                void visitVSTClient (const VSTClient& client) override { effect = static_cast<AEffect*> (client.getAEffectPtr()); }
+                AEffect* effect = nullptr;
+            } visitor;
+
+            instance->getExtensions (visitor);
+            return visitor.effect;
         }
 
         juce::String dispatchString (int opcode) const
