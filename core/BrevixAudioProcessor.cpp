@@ -1,5 +1,4 @@
 #include "BrevixAudioProcessor.h"
-#include "../editor/BrevixAudioProcessorEditor.h"
 
 BrevixAudioProcessor::BrevixAudioProcessor()
 {
@@ -52,11 +51,6 @@ BrevixAudioProcessor::~BrevixAudioProcessor()
 const juce::String BrevixAudioProcessor::getName() const
 {
     return "Zorvalin Brevix";
-}
-
-juce::AudioProcessorEditor* BrevixAudioProcessor::createEditor()
-{
-    return new BrevixAudioProcessorEditor (*this);
 }
 
 bool BrevixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

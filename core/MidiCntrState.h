@@ -9,8 +9,8 @@
 #include "RelaxedAtomic.h"
 #include "SettingsRecord.h"
 #include "StateEvent.h"
-#include "../editor/ListenerInterfaces.h"
-#include "../widgets/GlsResor.h"
+#include "StateListener.h"
+#include "GlsResor.h"
 
 // The device model and MIDI engine: everything the plug-in knows about the synthesizer and its
 // link to it. One per plug-in instance, held by value inside the processor.

@@ -1,5 +1,5 @@
 #include "MidiCntrState.h"
-#include "../widgets/EmbeddedImages.h"
+#include "EmbeddedImages.h"
 
 namespace
 {

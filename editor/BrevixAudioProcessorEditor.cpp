@@ -59,3 +59,10 @@ void BrevixAudioProcessorEditor::resized()
 void BrevixAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
 }
+
+// Defined here rather than with the rest of the processor, so that the core includes nothing
+// from the editor above it.
+juce::AudioProcessorEditor* BrevixAudioProcessor::createEditor()
+{
+    return new BrevixAudioProcessorEditor (*this);
+}

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ListenerArray.h"
-#include "../editor/ListenerInterfaces.h"
+#include "ListenerInterfaces.h"
 
 // The self-painting buttons of the bars, overlays, dialogs and library. Sizes are pixels at zoom
 // 1.0; captions are "Arial" plain. Owners set the public fields directly after construction.

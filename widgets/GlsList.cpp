@@ -1,5 +1,5 @@
 #include "GlsList.h"
-#include "EmbeddedImages.h"
+#include "../core/EmbeddedImages.h"
 #include "WidgetFonts.h"
 
 GlsList::GlsList (void* ownerPointer)

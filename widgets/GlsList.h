@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ListenerArray.h"
-#include "../editor/ListenerInterfaces.h"
+#include "ListenerInterfaces.h"
 
 // The scrolling list box: numbered text rows over a background picture, a slim scroll bar at the
 // right. A choice goes to the List_Listeners, which read chosenRow, actionCode and clickedColumn.

@@ -1,7 +1,7 @@
 #include "GroupClass.h"
 #include "GroupLettering.h"
 
-#include "EmbeddedImages.h"
+#include "../core/EmbeddedImages.h"
 #include "Envel.h"
 #include "GlSOtherCont.h"
 #include "GlsCont.h"

@@ -1,5 +1,5 @@
 #include "KeyBrd.h"
-#include "EmbeddedImages.h"
+#include "../core/EmbeddedImages.h"
 #include "WidgetFonts.h"
 #include "../core/MidiCntrState.h"
 

@@ -6,7 +6,7 @@
 #include "KeyPlayClass.h"
 #include "KeyboardControls.h"
 #include "../core/StateEvent.h"
-#include "../editor/ListenerInterfaces.h"
+#include "ListenerInterfaces.h"
 
 class MidiCntrState;
 

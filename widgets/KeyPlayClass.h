@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ListenerArray.h"
-#include "../editor/ListenerInterfaces.h"
+#include "ListenerInterfaces.h"
 
 class MidiCntrState;
 

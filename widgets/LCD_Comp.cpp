@@ -1,5 +1,5 @@
 #include "LCD_Comp.h"
-#include "EmbeddedImages.h"
+#include "../core/EmbeddedImages.h"
 #include "WidgetFonts.h"
 #include "../core/BrevixAudioProcessor.h"
 

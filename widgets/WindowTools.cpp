@@ -1,5 +1,5 @@
 #include "WindowTools.h"
-#include "EmbeddedImages.h"
+#include "../core/EmbeddedImages.h"
 
 //==============================================================================
 WinMovCan::WinMovCan()

@@ -1,5 +1,5 @@
 #include "ZoneKeyClass.h"
-#include "EmbeddedImages.h"
+#include "../core/EmbeddedImages.h"
 
 int noteToZoneX (int note)
 {

@@ -1,5 +1,5 @@
 #include "ZoomAndScroll.h"
-#include "EmbeddedImages.h"
+#include "../core/EmbeddedImages.h"
 #include "WidgetFonts.h"
 
 //==============================================================================

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/WidgetTestSupport.h"
-#include "widgets/EmbeddedImages.h"
+#include "core/EmbeddedImages.h"
 #include "widgets/ScaledImageCache.h"
 
 using namespace brevix::test;

@@ -7,7 +7,7 @@
 #include "BrevixBinaryData.h"
 #include "core/MidiCntrState.h"
 #include "support/WidgetTestSupport.h"
-#include "widgets/EmbeddedImages.h"
+#include "core/EmbeddedImages.h"
 #include "widgets/SelectorNames.h"
 #include "widgets/WidgetFonts.h"
 

@@ -5,9 +5,9 @@
 
 #include "support/WidgetTestSupport.h"
 #include "widgets/Buttons.h"
-#include "widgets/EmbeddedImages.h"
+#include "core/EmbeddedImages.h"
 #include "widgets/GlsList.h"
-#include "widgets/GlsResor.h"
+#include "core/GlsResor.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/Labels.h"
 #include "widgets/SelectorNames.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../core/StateListener.h"
+
 // The system's own listener interfaces. Senders keep an array of listener pointers, add each
 // listener at most once and call them from the last added to the first.
 
@@ -8,15 +10,6 @@ class GlsGrid;
 class GlsList;
 class LibBut;
 class WinMovCan;
-
-class stateListener
-{
-public:
-    virtual ~stateListener() = default;
-
-    // Called on whichever thread posted a state event: only hand over to the message thread here.
-    virtual void stateChanged() = 0;
-};
 
 class glsbutListener
 {
