@@ -30,6 +30,20 @@ file(GLOB BREVIX_PRODUCT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/library/*.cpp"
     "${CMAKE_SOURCE_DIR}/variant/*.cpp")
 
+# Parsing JUCE's headers is most of the cost of compiling a product source, and the test build
+# compiles every product source four times (two plug-ins, two test libraries): batches of sources
+# share one parse. JUCE's module sources stay apart: each is already one batch of its own and sets
+# configuration macros before its headers. Source properties belong to a directory, so each
+# directory that compiles JUCE modules calls brevix_keep_juce_sources_apart().
+option(BREVIX_UNITY_BUILD "Compile the product sources in batches" ON)
+
+function(brevix_keep_juce_sources_apart)
+    file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
+    set_source_files_properties(${juce_module_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+brevix_keep_juce_sources_apart()
+
 # Settings that the product code needs wherever it is compiled (plug-in or test library).
 function(brevix_configure_product_code target scope control)
     if(control)
@@ -39,6 +53,7 @@ function(brevix_configure_product_code target scope control)
     endif()
     target_compile_definitions(${target} ${scope} BREVIX_CONTROL_BUILD=${control_value})
     target_include_directories(${target} ${scope} "${CMAKE_SOURCE_DIR}")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${BREVIX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 function(brevix_add_deliverable target kind)
