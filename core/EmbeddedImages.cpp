@@ -72,4 +72,8 @@ namespace brevix::images
 
         return decodeEmbedded (BinaryData::pageTexture_png, BinaryData::pageTexture_pngSize);
     }
+
+    // MIDI setup
+    juce::Image rateSliderNormal()      { return decodeEmbedded (BinaryData::rateSliderNormal_png, BinaryData::rateSliderNormal_pngSize); }
+    juce::Image rateSliderPressed()     { return decodeEmbedded (BinaryData::rateSliderPressed_png, BinaryData::rateSliderPressed_pngSize); }
 }

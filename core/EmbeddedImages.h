@@ -56,4 +56,8 @@ namespace brevix::images
 
     // Page texture of a model: 756 x 1008 (first model, or second when secondModel is set).
     juce::Image pageTexture (bool secondModel);
+
+    // MIDI setup
+    juce::Image rateSliderNormal();     // 200 x 18: arrow ends at x 0..18 and 182..200, lit track between
+    juce::Image rateSliderPressed();    // 200 x 18: the same with both arrow ends pressed
 }

@@ -41,6 +41,16 @@ int MidiCntrState::latencyForCurrentRate() const noexcept
     return 0;
 }
 
+juce::Array<int> MidiCntrState::latencyDelays() const
+{
+    juce::Array<int> delays;
+
+    for (int i = 0; i < latencyListLength; ++i)
+        delays.add (latencyList[i].get());
+
+    return delays;
+}
+
 bool MidiCntrState::shouldForwardHostMidi (const juce::MidiMessage& message) noexcept
 {
     if (message.isProgramChange())

@@ -377,3 +377,20 @@ void MIDI_PORTS_Control::sendController (int channel, int controller, int value)
 
     sendChannelMessage (juce::MidiMessage (0xB0 + statusChannel (channel), controller & 0x7F, value & 0x7F));
 }
+
+//==============================================================================
+void MIDI_PORTS_Control::refreshInputNames()
+{
+    inputNames.clearQuick();
+
+    for (const auto& info : brevix::midiServices().getAvailableDevices (true))
+        inputNames.add (info.name);
+}
+
+void MIDI_PORTS_Control::refreshOutputNames()
+{
+    outputNames.clearQuick();
+
+    for (const auto& info : brevix::midiServices().getAvailableDevices (false))
+        outputNames.add (info.name);
+}

@@ -95,6 +95,12 @@ public:
     RelaxedAtomic<bool> outputOpen { false };
     RelaxedAtomic<int> sysexSizeFlag { 0 };
 
+    //==========================================================================
+    // The system's device names now, in its order, into inputNames / outputNames (message thread;
+    // for the MIDI setup window's menus). Nothing is opened or closed.
+    void refreshInputNames();
+    void refreshOutputNames();
+
 private:
     // The open output, or nullptr; only while outputLock is held.
     brevix::MidiOutputDevice* lockedOutput() const noexcept;

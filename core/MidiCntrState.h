@@ -157,6 +157,7 @@ public:
     void handleHostMidi (const juce::MidiMessage& message);
     int latencyForCurrentRate() const noexcept;
     void loadLatencyList();
+    juce::Array<int> latencyDelays() const;     // a copy of the whole list (seven entries), for the editor
 
     void queueHostMessage (const juce::MidiMessage& message);
     void queueHostController (int channel, int controller, int value);

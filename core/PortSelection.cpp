@@ -177,8 +177,11 @@ void MidiCntrState::selectInputPort (int n)
     else if (n >= 1 && n <= devices.size())
         portSettings.set (0, devices.getReference (n - 1).name);
 
+    // Closed means unselected too, so the setup window shows "NONE" next time, not a dead name.
     if (portObject->selectedInput >= 0)
         portObject->closeDevice (true, portObject->selectedInput);
+
+    portObject->selectedInput = -1;
 
     if (n >= 1)
     {
@@ -196,9 +199,14 @@ void MidiCntrState::selectOutputPort (int n)
     else if (n >= 1 && n <= devices.size())
         portSettings.set (1, devices.getReference (n - 1).name);
 
-    // "NONE" closes the output at once, as it does the input.
-    if (n == 0 && portObject->selectedOutput >= 0)
-        portObject->closeDevice (false, portObject->selectedOutput);
+    // "NONE" closes the output at once, as it does the input, and leaves none selected.
+    if (n == 0)
+    {
+        if (portObject->selectedOutput >= 0)
+            portObject->closeDevice (false, portObject->selectedOutput);
+
+        portObject->selectedOutput = -1;
+    }
 
     if (n >= 1)
     {

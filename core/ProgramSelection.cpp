@@ -102,23 +102,21 @@ void MidiCntrState::parameterEdited (int id, int value)
 
 void MidiCntrState::setLatencySettings (int mode, juce::Array<int>& delays)
 {
+    // The list always holds its seven entries (missing ones as 0), so a delay never moves to
+    // another rate's index. Each entry is replaced in place: the audio thread and host parameter
+    // calls read one entry at a time and never meet a shorter list or freed storage.
+    auto entry = [&delays] (int i)  { return i < delays.size() ? delays.getUnchecked (i) : 0; };
+
     {
         const juce::ScopedLock sl (deviceLock);
 
         latencyMode = mode;
 
-        const int count = juce::jmin (delays.size(), latencyListLength);
+        for (int i = 0; i < latencyListLength; ++i)
+            latencyList[i] = entry (i);
 
-        // The audio thread reads one entry at a time: shrink first, fill, then grow.
-        latencyListSize = 0;
-
-        for (int i = 0; i < count; ++i)
-            latencyList[i] = delays.getUnchecked (i);
-
-        latencyListSize = count;
+        latencyListSize = latencyListLength;
     }
-
-    auto entry = [&delays] (int i)  { return i < delays.size() ? delays.getUnchecked (i) : 0; };
 
     setSettingsInt (68, 333);
 

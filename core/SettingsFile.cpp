@@ -1,6 +1,30 @@
 #include "MidiCntrState.h"
 #include "FileIO.h"
 #include "Platform.h"
+#include "../variant/BuildVariant.h"
+
+namespace
+{
+    // The clock switch and the latency fields belong to the instrument deliverable. The control
+    // deliverable shares the file and writes them back exactly as the file holds them now, so an
+    // instrument instance that saved while this one was open keeps what it saved.
+    struct FieldSpan { int from, to; };
+    constexpr FieldSpan instrumentOnlyFields[] = { { 7, 7 }, { 68, 71 }, { 172, 203 } };
+
+    void keepInstrumentFieldsOfFile (SettingsRecord& record, const juce::File& file)
+    {
+        const auto stored = FileIO::readWholeFile (file);
+
+        if (stored.getSize() < (size_t) SettingsRecord::recordSize)
+            return;
+
+        const auto* bytes = static_cast<const juce::uint8*> (stored.getData());
+
+        for (const auto& span : instrumentOnlyFields)
+            for (int i = span.from; i <= span.to; ++i)
+                record.setByte (i, bytes[i]);
+    }
+}
 
 juce::File settingsFilePath()
 {
@@ -47,7 +71,12 @@ void MidiCntrState::loadSettings (int mode)
 
     // A save writes the record as it stands; it never resets or reallocates it.
     if (mode == 1)
+    {
+        if constexpr (brevix::isControlBuild)
+            keepInstrumentFieldsOfFile (settings, file);
+
         writeRecord();
+    }
 }
 
 void MidiCntrState::setZoomFactor (float zoom)

@@ -658,6 +658,34 @@ def page_texture (seed, base, streak, sparkle):
 
 # ---------------------------------------------------------------------------------------------
 
+# ---------------------------------------------------------------------------------------------
+# MIDI setup
+
+
+def rate_slider (pressed):
+    """The latency slider: arrow ends at x 0..18 and 182..200, the lit track between them (the
+    slider blacks out the part right of its value). The pressed picture only differs in its ends."""
+    img = canvas (200, 18, (10, 10, 12, 255))
+    img.paste (vertical_gradient (s (164), s (16), (84, 140, 184), (26, 58, 94)), (s (18), s (1)))
+    d = ImageDraw.Draw (img)
+    d.rectangle (box (18, 1, 182, 2), fill = (150, 196, 230, 255))
+    d.rectangle (box (18, 16, 182, 17), fill = (14, 30, 50, 255))
+    for x0, left in ((0, True), (182, False)):
+        rounded (d, x0, 0, x0 + 18, 18, 3, fill = (6, 6, 7, 255))
+        top, bottom = ((34, 35, 39), (78, 80, 86)) if pressed else ((104, 106, 112), (44, 45, 50))
+        face = vertical_gradient (img.width, img.height, top, bottom)
+        paste_masked (img, face, lambda m, x0 = x0: rounded (m, x0 + 1, 1, x0 + 17, 17, 2.5, fill = 255))
+        d = ImageDraw.Draw (img)
+        ink = (255, 150, 110, 255) if pressed else (236, 236, 238, 255)
+        shift = 0.5 if pressed else 0.0
+        if left:
+            points = [(x0 + 5.5, 9 + shift), (x0 + 11.5, 5 + shift), (x0 + 11.5, 13 + shift)]
+        else:
+            points = [(x0 + 12.5, 9 + shift), (x0 + 6.5, 5 + shift), (x0 + 6.5, 13 + shift)]
+        d.polygon ([(s (x), s (y)) for x, y in points], fill = ink)
+    return reduce (img, 200, 18)
+
+
 PICTURES = [
     # name, width, height, maker
     ("smallKnob", 4654, 111, small_knob),
@@ -702,6 +730,9 @@ PICTURES = [
     ("envelopeFrame", 690, 208, envelope_frame),
     ("pageTexture", 756, 1008, lambda: page_texture (1, (172, 177, 184), 1.4, 0.5)),
     ("pageTextureYoq", 756, 1008, lambda: page_texture (2, (182, 174, 164), 1.1, 0.8)),
+    # MIDI setup
+    ("rateSliderNormal", 200, 18, lambda: rate_slider (False)),
+    ("rateSliderPressed", 200, 18, lambda: rate_slider (True)),
 ]
 
 

@@ -123,12 +123,31 @@ namespace
 
     TEST (ControlBuild, LatencyAndClockSettingsSurviveInTheSharedFile)
     {
+        // What an instrument instance saved: the clock on, the latency marker, seven delays, mode 5.
+        // (A control instance never writes these fields itself.)
         {
             MidiCntrState model;
-            model.setSettingsByte (7, 1);
-            juce::Array<int> delays ({ 1, 2, 3, 4, 5, 6, 7 });
-            model.setLatencySettings (5, delays);
         }
+
+        const auto file = testSettingsFolder().getChildFile ("Zorvalin_plugst.dat");
+        juce::MemoryBlock record;
+        ASSERT_TRUE (file.loadFileAsData (record));
+        auto* bytes = static_cast<juce::uint8*> (record.getData());
+        auto putInt = [bytes] (int at, juce::uint32 v)
+        {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + i] = (juce::uint8) (v >> (24 - 8 * i));
+        };
+
+        bytes[7] = 1;
+        putInt (68, 333);
+
+        for (int i = 0; i < 6; ++i)
+            putInt (172 + 4 * i, (juce::uint32) i + 1);
+
+        putInt (196, 5);
+        putInt (200, 7);
+        ASSERT_TRUE (file.replaceWithData (record.getData(), record.getSize()));
 
         BrevixAudioProcessor processor;
         EXPECT_EQ (processor.model.getSettingsByte (7), 1);

@@ -68,6 +68,9 @@ namespace
             { "envelopeFrame.png",     { 690, 208, false } },
             { "pageTexture.png",       { 756, 1008, false } },
             { "pageTextureYoq.png",    { 756, 1008, false } },
+            // MIDI setup
+            { "rateSliderNormal.png",  { 200, 18, false } },
+            { "rateSliderPressed.png", { 200, 18, false } },
         };
 
         return pictures;
