@@ -72,4 +72,7 @@ namespace brevix::images
 
         return decodeEmbedded (BinaryData::pageTexture_png, BinaryData::pageTexture_pngSize);
     }
+
+    // Preset bank
+    juce::Image presetListThumb()   { return decodeEmbedded (BinaryData::presetListThumb_png, BinaryData::presetListThumb_pngSize); }
 }
