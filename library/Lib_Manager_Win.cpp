@@ -124,6 +124,14 @@ bool Lib_Manager_Comp::keyPressed (const juce::KeyPress& key)
     return grip->translateKey (key);
 }
 
+bool Lib_Manager_Comp::keyStateChanged (bool isKeyDown)
+{
+    if (grip == nullptr || juce::Component::getCurrentlyFocusedComponent() == grip.get())
+        return false;
+
+    return grip->keyStateChanged (isKeyDown);
+}
+
 void Lib_Manager_Comp::keyPlayMouseDown (int x, int y)
 {
     dragStartX = x;

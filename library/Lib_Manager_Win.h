@@ -38,8 +38,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // Keys pressed while the list or a button holds the focus act as on the grip.
+    // Keys pressed while the list or a button holds the focus act as on the grip (key-ups too, so
+    // the computer-key piano ends its notes).
     bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
 
     void libButtonClicked (LibBut* button, int buttonId) override;
     void libButtonEntered (LibBut* button, int buttonId) override;
