@@ -280,7 +280,7 @@ namespace
 
     //==========================================================================
     // Saves from one processor, loads into another; the files are the processor's chunks.
-    void roundTrip (int currentProgram, int expectedCurrent)
+    void roundTrip (int currentProgram, int expectedCurrent, bool editAfterLoading = true)
     {
         saves().deleteRecursively();
         PageRig source;
@@ -290,8 +290,12 @@ namespace
             sourceBank.setProgramName (i, "SRC " + juce::String (i));
 
         source.processor.loadHostProgram (currentProgram);
-        source.processor.model.parameterTable.setValue (47, 5);
-        setEditBufferName (source.processor, "EDITED");
+
+        if (editAfterLoading)
+        {
+            source.processor.model.parameterTable.setValue (47, 5);
+            setEditBufferName (source.processor, "EDITED");
+        }
 
         ScriptedModal modal;
         savePreset (source, modal, saves().getChildFile ("edited"));
@@ -340,7 +344,8 @@ namespace
         }
     }
 
-    // Programs 256..299 share their byte with 0..43; telling them apart belongs to the core.
+    // Programs 256..299 share their byte with 0..43; the core tells them apart by the edit buffer,
+    // so the preset is saved as it was loaded.
     TEST (PresetBankPage, BankFileRestoresProgramsAbove255)
     {
         BrevixAudioProcessor probe;
@@ -352,7 +357,7 @@ namespace
         if (restored.getCurrentProgram() != 299)
             GTEST_SKIP() << "the processor's bank chunk keeps programs 256..299 as their low byte";
 
-        roundTrip (299, 299);
+        roundTrip (299, 299, false);
     }
 
     TEST (PresetBankPage, SavingOverAnExistingFileReplacesItWhole)
