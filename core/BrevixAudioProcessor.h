@@ -88,6 +88,11 @@ public:
     // A program chunk around the given 316 bytes (used by the librarian).
     static void makeProgramChunk (const juce::MemoryBlock& programData, juce::MemoryBlock& destData);
 
+    // The librarian's selection: preset n becomes the current host program and is loaded into the
+    // edit buffer at once, whatever the host's first-selection rule would do; posts program loaded
+    // and host program changed. n outside 0..299 changes nothing.
+    void loadHostProgram (int n);
+
     static const char* bankChunkHeader()        { return "Vrd9BrevixBankVersion100"; }
     static const char* programChunkHeader()     { return "Vrd9BrevixSettingsVersion100"; }
     static constexpr int bankHeaderSize = 24;

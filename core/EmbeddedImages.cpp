@@ -76,4 +76,6 @@ namespace brevix::images
     // MIDI setup
     juce::Image rateSliderNormal()      { return decodeEmbedded (BinaryData::rateSliderNormal_png, BinaryData::rateSliderNormal_pngSize); }
     juce::Image rateSliderPressed()     { return decodeEmbedded (BinaryData::rateSliderPressed_png, BinaryData::rateSliderPressed_pngSize); }
+    // Preset bank
+    juce::Image presetListThumb()   { return decodeEmbedded (BinaryData::presetListThumb_png, BinaryData::presetListThumb_pngSize); }
 }

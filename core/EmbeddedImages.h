@@ -60,4 +60,6 @@ namespace brevix::images
     // MIDI setup
     juce::Image rateSliderNormal();     // 200 x 18: arrow ends at x 0..18 and 182..200, lit track between
     juce::Image rateSliderPressed();    // 200 x 18: the same with both arrow ends pressed
+    // Preset bank
+    juce::Image presetListThumb();      // 25 x 43
 }

@@ -40,7 +40,24 @@ namespace brevix
                 return false;
                #endif
             }
+
+            bool askQuestion (const juce::String& title, const juce::String& message,
+                              const juce::String& confirmText, const juce::String& declineText) override
+            {
+               #if JUCE_MODAL_LOOPS_PERMITTED
+                return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, message,
+                                                           confirmText, declineText, nullptr, nullptr);
+               #else
+                juce::ignoreUnused (title, message, confirmText, declineText);
+                return false;
+               #endif
+            }
         };
+    }
+
+    bool ModalDriver::askQuestion (const juce::String&, const juce::String&, const juce::String&, const juce::String&)
+    {
+        return false;
     }
 
     juce::uint32 millisecondCounter() noexcept

@@ -41,6 +41,11 @@ namespace brevix
         // filters is a ";"-separated wildcard list; save choosers warn before overwriting.
         virtual bool chooseFile (bool forSaving, const juce::String& title, const juce::File& initialFile,
                                  const juce::String& filters, juce::File& result) = 0;
+
+        // Asks a question with two answers and waits; true for the confirming answer. A driver
+        // that cannot ask declines, so nothing is ever overwritten unasked.
+        virtual bool askQuestion (const juce::String& title, const juce::String& message,
+                                  const juce::String& confirmText, const juce::String& declineText);
     };
 
     ModalDriver& modalDriver();

@@ -95,7 +95,7 @@ bool FileMan::browse (int mode, int kind, const juce::String& defaultFileName)
     if (! brevix::modalDriver().chooseFile (true, title, initialFile, filter, result))
         return false;
 
-    chosenPath = result.getFullPathName();
+    auto path = result.getFullPathName();
 
     // A name typed without a proper extension gets the kind's own.
     const auto fileName = result.getFileName();
@@ -103,8 +103,17 @@ bool FileMan::browse (int mode, int kind, const juce::String& defaultFileName)
     const auto extension = dot >= 0 ? fileName.substring (dot) : juce::String();
 
     if (extension.length() < 3 && ! wildcards.isEmpty())
-        chosenPath = juce::File (chosenPath + wildcards[0].substring (1)).getFullPathName();
+    {
+        const juce::File extended (path + wildcards[0].substring (1));
+        path = extended.getFullPathName();
 
+        if (extended.exists()
+            && ! brevix::modalDriver().askQuestion (title, "\"" + extended.getFileName() + "\" already exists. Replace it?",
+                                                    "Replace", "Cancel"))
+            return false;
+    }
+
+    chosenPath = path;
     return true;
 }
 
@@ -115,7 +124,12 @@ juce::Array<juce::uint8> FileMan::readFile (const juce::String& path)
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return {};
 
-    const auto block = FileIO::readWholeFile (juce::File (path));
+    const juce::File file (path);
+
+    if (file.getSize() > maxReadSize)
+        return {};
+
+    const auto block = FileIO::readWholeFile (file);
     juce::Array<juce::uint8> bytes;
     bytes.addArray (static_cast<const juce::uint8*> (block.getData()), (int) block.getSize());
     return bytes;

@@ -10,6 +10,9 @@ public:
     static constexpr int openMode = 98;
     static constexpr int saveMode = 99;
 
+    // No file of the program is anywhere near this; anything larger is refused unread.
+    static constexpr juce::int64 maxReadSize = 1 << 20;
+
     FileMan();
     ~FileMan() override;
 
@@ -17,10 +20,13 @@ public:
     // preset, 100 + kind the save variants).
     void setFileType (int kind);
 
-    // Runs the chooser modally; true when a file was chosen, its path then in chosenPath.
+    // Runs the chooser modally; true when a file was chosen, its path then in chosenPath. A save
+    // whose typed name got the kind's extension asks before that other name is overwritten (the
+    // chooser only warned about the name as typed); declining counts as cancelling.
     bool browse (int mode, int kind, const juce::String& defaultFileName);
 
-    // The whole file, or nothing for an empty path, a folder or a missing file. Empties `data`.
+    // The whole file, or nothing for an empty path, a folder, a missing or unreadable file, or a
+    // file larger than maxReadSize (refused before reading). Empties `data`.
     juce::Array<juce::uint8> readFile (const juce::String& path);
 
     // Importers: each asks for a file and returns its programs (316, 31,600 or 94,800 bytes), or an

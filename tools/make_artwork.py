@@ -657,6 +657,25 @@ def page_texture (seed, base, streak, sparkle):
 
 
 # ---------------------------------------------------------------------------------------------
+# Preset bank
+
+def preset_list_thumb ():
+    # The preset list's scroll thumb: a dark rail cap with a light ribbed grip, readable on the
+    # list's dark track.
+    img = canvas (25, 43)
+    d = ImageDraw.Draw (img)
+    rounded (d, 0.5, 0.5, 24.5, 42.5, 5, fill = (14, 14, 16, 255))
+    face = vertical_gradient (img.width, img.height, (196, 199, 206), (104, 107, 116))
+    paste_masked (img, face, lambda m: rounded (m, 2, 2, 23, 41, 4, fill = 255))
+    d = ImageDraw.Draw (img)
+    d.rectangle (box (5, 2.5, 20, 3.5), fill = (236, 238, 242, 255))
+    for y in (15, 19.5, 24):
+        d.rectangle (box (6.5, y, 18.5, y + 1.5), fill = (44, 46, 52, 255))
+        d.rectangle (box (6.5, y + 1.5, 18.5, y + 2.2), fill = (224, 226, 232, 255))
+    return reduce (img, 25, 43)
+
+
+# ---------------------------------------------------------------------------------------------
 
 # ---------------------------------------------------------------------------------------------
 # MIDI setup
@@ -733,6 +752,8 @@ PICTURES = [
     # MIDI setup
     ("rateSliderNormal", 200, 18, lambda: rate_slider (False)),
     ("rateSliderPressed", 200, 18, lambda: rate_slider (True)),
+    # Preset bank
+    ("presetListThumb", 25, 43, preset_list_thumb),
 ]
 
 

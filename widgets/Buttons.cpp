@@ -349,6 +349,11 @@ void LibBut::mouseDown (const juce::MouseEvent&)
     listeners.call (*this, [this] (LibButListener& l) { l.libButtonClicked (this, buttonId); });
 }
 
+void LibBut::sendClick()
+{
+    listeners.call (*this, [this] (LibButListener& l) { l.libButtonClicked (this, buttonId); });
+}
+
 void LibBut::mouseEnter (const juce::MouseEvent&)
 {
     listeners.call (*this, [this] (LibButListener& l) { l.libButtonEntered (this, buttonId); });

@@ -118,6 +118,9 @@ public:
     void addListener (LibButListener* listener)     { listeners.add (listener); }
     void removeListener (LibButListener* listener)  { listeners.remove (listener); }
 
+    // Tells every listener of a press, as a mouse press does (owners simulate presses with it).
+    void sendClick();
+
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -129,6 +132,7 @@ public:
     juce::Image bodyImage, capImage;                    // 200 x 48 and 10 x 48
     juce::Image highlightBodyImage, highlightCapImage;  // the same, lit
     bool highlighted = false;
+    juce::String hintText;                              // the owner's hint line for this button
 
 private:
     ListenerArray<LibButListener> listeners;

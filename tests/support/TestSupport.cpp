@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "core/Platform.h"
+#include <utility>
 
 namespace brevix::test
 {
@@ -64,6 +65,7 @@ namespace brevix::test
             }
 
             script.shownMenus.push_back (std::move (items));
+            script.runModalAction();
 
             if (script.menuAnswers.empty())
                 return 0;
@@ -77,6 +79,7 @@ namespace brevix::test
                          const juce::String& filters, juce::File& result) override
         {
             script.shownChoosers.push_back ({ forSaving, title, initialFile, filters });
+            script.runModalAction();
 
             if (script.chooserAnswers.empty())
                 return false;
@@ -91,8 +94,28 @@ namespace brevix::test
             return true;
         }
 
+        bool askQuestion (const juce::String& title, const juce::String& message,
+                          const juce::String& confirmText, const juce::String& declineText) override
+        {
+            script.shownQuestions.push_back ({ title, message, confirmText, declineText });
+            script.runModalAction();
+
+            if (script.questionAnswers.empty())
+                return false;
+
+            const bool answer = script.questionAnswers.front();
+            script.questionAnswers.erase (script.questionAnswers.begin());
+            return answer;
+        }
+
         ScriptedModal& script;
     };
+
+    void ScriptedModal::runModalAction()
+    {
+        if (auto action = std::exchange (duringModal, nullptr))
+            action();
+    }
 
     ScriptedModal::ScriptedModal() : driver (std::make_unique<Driver> (*this))
     {

@@ -60,18 +60,33 @@ namespace brevix::test
         ScriptedModal();
         ~ScriptedModal();
 
+        struct QuestionRecord
+        {
+            juce::String title, message, confirmText, declineText;
+        };
+
         void answerMenu (int itemId)                        { menuAnswers.push_back (itemId); }
         void answerChooser (const juce::File& file)         { chooserAnswers.push_back (file); }
         void cancelChooser()                                { chooserAnswers.push_back (juce::File()); }
+        void answerQuestion (bool confirm)                  { questionAnswers.push_back (confirm); }   // none queued: declined
+
+        // Runs once inside the next modal menu, chooser or question, before it answers: what a
+        // user or a host could do while the modal loop runs (close the window, for one).
+        void whileNextModalRuns (std::function<void()> action)  { duringModal = std::move (action); }
 
         std::vector<std::vector<MenuItemRecord>> shownMenus;
         std::vector<ChooserRecord> shownChoosers;
+        std::vector<QuestionRecord> shownQuestions;
 
     private:
         struct Driver;
         std::unique_ptr<Driver> driver;
         std::vector<int> menuAnswers;
         std::vector<juce::File> chooserAnswers;
+        std::vector<bool> questionAnswers;
+        std::function<void()> duringModal;
+
+        void runModalAction();
     };
 
     // The look used by every test: "Arial" (what the widgets ask for) drawn with Liberation Sans.

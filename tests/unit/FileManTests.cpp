@@ -135,7 +135,8 @@ namespace
     {
         const SaveNameCase cases[] = { { "mybank", "mybank.fxb" }, { "mybank.b", "mybank.b.fxb" },
                                        { "mybank.ab", "mybank.ab" }, { "mybank.fxb", "mybank.fxb" },
-                                       { "my.folder/mybank", "my.folder/mybank.fxb" } };
+                                       { "my.folder/mybank", "my.folder/mybank.fxb" },
+                                       { "dir.x/mybank.b", "dir.x/mybank.b.fxb" } };
 
         for (const auto& c : cases)
         {
@@ -168,6 +169,66 @@ namespace
 
         const auto file = writeTestFile ("three", bytes ({ 1, 2, 3 }));
         EXPECT_EQ (files.readFile (file.getFullPathName()).size(), 3);
+
+        const auto empty = writeTestFile ("empty", {});
+        files.data.add (1);
+        EXPECT_TRUE (files.readFile (empty.getFullPathName()).isEmpty());
+        EXPECT_TRUE (files.data.isEmpty());
+    }
+
+    TEST (FileMan, ReadFileRefusesFilesOverOneMebibyte)
+    {
+        FileMan files;
+        const auto largest = writeTestFile ("largest", juce::MemoryBlock ((size_t) FileMan::maxReadSize, true));
+        EXPECT_EQ (files.readFile (largest.getFullPathName()).size(), 1 << 20);
+
+        const auto tooLarge = writeTestFile ("too large", juce::MemoryBlock ((size_t) FileMan::maxReadSize + 1, true));
+        EXPECT_TRUE (files.readFile (tooLarge.getFullPathName()).isEmpty());
+    }
+
+    // The chooser warned about the name as typed; the name with the extension added is another
+    // file, and replacing it must be confirmed.
+    TEST (FileMan, SaveAsksBeforeReplacingTheNameWithTheAddedExtension)
+    {
+        const auto folder = testHome().getChildFile ("saves");
+        const auto existing = writeTestFile ("../saves/mybank.fxb", bytes ({ 7 }));
+        ASSERT_TRUE (existing.existsAsFile());
+
+        {
+            ScriptedModal modal;
+            modal.answerChooser (folder.getChildFile ("mybank"));
+            modal.answerQuestion (false);
+
+            FileMan files;
+            files.chosenPath = "/earlier";
+            EXPECT_FALSE (files.browse (FileMan::saveMode, 110, "Zorvalin Preset Bank"));
+            EXPECT_EQ (files.chosenPath, "/earlier");
+            ASSERT_EQ (modal.shownQuestions.size(), 1u);
+            EXPECT_EQ (modal.shownQuestions[0].title, "Save FX Preset Bank");
+            EXPECT_TRUE (modal.shownQuestions[0].message.contains ("mybank.fxb")) << modal.shownQuestions[0].message;
+            EXPECT_EQ (modal.shownQuestions[0].confirmText, "Replace");
+        }
+
+        {
+            ScriptedModal modal;
+            modal.answerChooser (folder.getChildFile ("mybank"));
+            modal.answerQuestion (true);
+
+            FileMan files;
+            EXPECT_TRUE (files.browse (FileMan::saveMode, 110, "Zorvalin Preset Bank"));
+            EXPECT_EQ (files.chosenPath, existing.getFullPathName());
+        }
+
+        // Typed with its extension, or a name that does not exist yet: no further question.
+        for (auto* typed : { "mybank.fxb", "otherbank" })
+        {
+            ScriptedModal modal;
+            modal.answerChooser (folder.getChildFile (typed));
+
+            FileMan files;
+            EXPECT_TRUE (files.browse (FileMan::saveMode, 110, "Zorvalin Preset Bank")) << typed;
+            EXPECT_TRUE (modal.shownQuestions.empty()) << typed;
+        }
     }
 
     //==========================================================================

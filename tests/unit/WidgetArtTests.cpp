@@ -71,6 +71,8 @@ namespace
             // MIDI setup
             { "rateSliderNormal.png",  { 200, 18, false } },
             { "rateSliderPressed.png", { 200, 18, false } },
+            // Preset bank
+            { "presetListThumb.png",   { 25, 43, false } },
         };
 
         return pictures;
