@@ -72,4 +72,11 @@ namespace brevix::images
 
         return decodeEmbedded (BinaryData::pageTexture_png, BinaryData::pageTexture_pngSize);
     }
+
+    // Bank view
+    juce::Image gridRowTexture()    { return decodeEmbedded (BinaryData::gridRowTexture_png, BinaryData::gridRowTexture_pngSize); }
+    juce::Image bankBorderTop()     { return decodeEmbedded (BinaryData::bankBorderTop_png, BinaryData::bankBorderTop_pngSize); }
+    juce::Image bankBorderBottom()  { return decodeEmbedded (BinaryData::bankBorderBottom_png, BinaryData::bankBorderBottom_pngSize); }
+    juce::Image bankBorderLeft()    { return decodeEmbedded (BinaryData::bankBorderLeft_png, BinaryData::bankBorderLeft_pngSize); }
+    juce::Image bankBorderRight()   { return decodeEmbedded (BinaryData::bankBorderRight_png, BinaryData::bankBorderRight_pngSize); }
 }

@@ -56,4 +56,11 @@ namespace brevix::images
 
     // Page texture of a model: 756 x 1008 (first model, or second when secondModel is set).
     juce::Image pageTexture (bool secondModel);
+
+    // Bank view
+    juce::Image gridRowTexture();       // 516 x 142, rows cut from (40, 40) on
+    juce::Image bankBorderTop();        // 594 x 30, drawn at half size
+    juce::Image bankBorderBottom();     // 594 x 30, drawn at half size
+    juce::Image bankBorderLeft();       // 14 x 2, stretched
+    juce::Image bankBorderRight();      // 14 x 2, stretched
 }

@@ -17,8 +17,14 @@ public:
     // preset, 100 + kind the save variants).
     void setFileType (int kind);
 
-    // Runs the chooser modally; true when a file was chosen, its path then in chosenPath.
+    // Runs the chooser modally; true when a file was chosen, its path then in chosenPath. A save
+    // chooser starts in the settings folder with the default name made legal (legalFileName).
     bool browse (int mode, int kind, const juce::String& defaultFileName);
+
+    // A name that stays one file name in the folder: path separators, characters that some file
+    // systems refuse and control characters become "_", leading dots and surrounding blanks go;
+    // nothing left gives the fallback. "BRASS/STR" gives "BRASS_STR".
+    static juce::String legalFileName (const juce::String& suggested, const juce::String& fallback = "Zorvalin");
 
     // The whole file, or nothing for an empty path, a folder or a missing file. Empties `data`.
     juce::Array<juce::uint8> readFile (const juce::String& path);
@@ -30,14 +36,17 @@ public:
     juce::Array<juce::uint8> loadAllProgramsFile();
 
     // Writers, in layouts the importers take back: a program as its 376-byte program dump, a bank as
-    // 100 raw programs, data as the 300 raw programs. False when cancelled, the content is not of
-    // that layout, or the file could not be written.
+    // 100 raw programs, data as the 300 raw programs. Each writes a temporary file and renames it
+    // over the target, so a failed write leaves the old file as it was. False when cancelled, the
+    // content is not of that layout, or the file could not be written; writeFailed tells the last
+    // case apart (the user chose a file and it was not written), for a message to the user.
     bool saveProgramFile (const juce::MemoryBlock& programDump, const juce::String& defaultFileName);
     bool saveProgramBankFile (const juce::MemoryBlock& hundredPrograms, const juce::String& defaultFileName);
     bool saveAllProgramsFile (const juce::MemoryBlock& allPrograms, const juce::String& defaultFileName);
 
     juce::Array<juce::uint8> data;
     juce::String chosenPath;
+    bool writeFailed = false;
     juce::String title;
     juce::StringArray wildcards;
 

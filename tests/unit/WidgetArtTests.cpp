@@ -68,6 +68,11 @@ namespace
             { "envelopeFrame.png",     { 690, 208, false } },
             { "pageTexture.png",       { 756, 1008, false } },
             { "pageTextureYoq.png",    { 756, 1008, false } },
+            { "gridRowTexture.png",    { 516, 142, false } },
+            { "bankBorderTop.png",     { 594, 30, false } },
+            { "bankBorderBottom.png",  { 594, 30, false } },
+            { "bankBorderLeft.png",    { 14, 2, false } },
+            { "bankBorderRight.png",   { 14, 2, false } },
         };
 
         return pictures;
