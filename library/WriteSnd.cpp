@@ -28,11 +28,8 @@ WriteSnd::WriteSnd (BrevixAudioProcessor* owner)
     refresh();
 }
 
-WriteSnd::~WriteSnd()
-{
-    // The rename box is a child too; it goes first.
-    renameBox.reset();
-}
+// The rename box (declared last) goes first, then the display, the grid and the buttons.
+WriteSnd::~WriteSnd() = default;
 
 //==============================================================================
 void WriteSnd::refresh()
