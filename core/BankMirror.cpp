@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "MidiCntrState.h"
+#include "FactoryBanks.h"
 #include "FileIO.h"
 #include "Platform.h"
 
@@ -33,4 +36,147 @@ juce::MemoryBlock MidiCntrState::getDeviceBankData() const
     const juce::ScopedLock sl (deviceLock);
     const auto& image = deviceBank->getImageData();
     return juce::MemoryBlock (image.getRawDataPointer(), (size_t) image.size());
+}
+
+//==============================================================================
+namespace
+{
+    constexpr int programSize = Bank_Program::programSize;
+    constexpr int numPrograms = Bank_Program::numPrograms;
+
+    bool isProgramNumber (int n) noexcept    { return n >= 0 && n < numPrograms; }
+    bool isBankNumber (int bank) noexcept    { return bank >= 0 && bank < numPrograms / 100; }
+
+    // Copies count bytes of the image from position on; what lies beyond its end reads as 0.
+    void copyImageBytes (const juce::Array<juce::uint8>& image, int position, juce::uint8* destination, int count)
+    {
+        const int available = juce::jlimit (0, count, image.size() - position);
+
+        if (available > 0)
+            std::memcpy (destination, image.getRawDataPointer() + position, (size_t) available);
+
+        if (available < count)
+            std::memset (destination + available, 0, (size_t) (count - available));
+    }
+}
+
+void MidiCntrState::copyMirrorProgram (int n, juce::uint8* destination) const
+{
+    if (! isProgramNumber (n))
+    {
+        std::memset (destination, 0, (size_t) programSize);
+        return;
+    }
+
+    const juce::ScopedLock sl (deviceLock);
+    copyImageBytes (deviceBank->getImageData(), n * programSize, destination, programSize);
+}
+
+juce::MemoryBlock MidiCntrState::copyMirrorPrograms (int first, int count) const
+{
+    first = juce::jlimit (0, numPrograms, first);
+    count = juce::jlimit (0, numPrograms - first, count);
+
+    juce::MemoryBlock block ((size_t) (count * programSize), false);
+
+    if (count > 0)
+    {
+        const juce::ScopedLock sl (deviceLock);
+        copyImageBytes (deviceBank->getImageData(), first * programSize,
+                        static_cast<juce::uint8*> (block.getData()), count * programSize);
+    }
+
+    return block;
+}
+
+void MidiCntrState::copyMirrorCategories (juce::uint8* destination) const
+{
+    const juce::ScopedLock sl (deviceLock);
+    const auto& image = deviceBank->getImageData();
+
+    for (int n = 0; n < numPrograms; ++n)
+    {
+        const int position = n * programSize + 12;
+        destination[n] = position < image.size() ? image.getUnchecked (position) : 0;
+    }
+}
+
+juce::String MidiCntrState::mirrorProgramName (int n) const
+{
+    juce::uint8 name[12];
+
+    {
+        const juce::ScopedLock sl (deviceLock);
+        copyImageBytes (deviceBank->getImageData(), juce::jmax (0, n) * programSize, name, 12);
+    }
+
+    juce::String text;
+
+    for (auto b : name)
+        if (b != 0)
+            text << juce::String::charToString ((juce::juce_wchar) b);
+
+    return text.trimEnd();
+}
+
+bool MidiCntrState::replaceMirrorPrograms (const juce::MemoryBlock& allPrograms)
+{
+    if (allPrograms.getSize() != (size_t) Bank_Program::imageSize)
+        return false;
+
+    const juce::ScopedLock sl (deviceLock);
+    deviceBank->setImage (static_cast<const juce::uint8*> (allPrograms.getData()));
+    return true;
+}
+
+bool MidiCntrState::importMirrorBank (int bank, const juce::MemoryBlock& hundredPrograms)
+{
+    if (! isBankNumber (bank) || hundredPrograms.getSize() != (size_t) (100 * programSize))
+        return false;
+
+    const juce::ScopedLock sl (deviceLock);
+    deviceBank->importHundredPrograms (bank, hundredPrograms);
+    return true;
+}
+
+bool MidiCntrState::restoreMirrorBankFromFactory (int bank)
+{
+    if (! isBankNumber (bank))
+        return false;
+
+    // The mirror holds the programs of the model it was loaded for (its file is that model's), so
+    // its own model's factory programs go back in, whatever the model menu says since.
+    const auto* factory = FactoryBanks::getImage (deviceBank->secondModel) + FactoryBanks::programsOffset;
+
+    const juce::ScopedLock sl (deviceLock);
+    deviceBank->setProgramBytes (bank * 100, factory + bank * 100 * programSize, 100 * programSize);
+    return true;
+}
+
+void MidiCntrState::setMirrorCategory (int n, int category)
+{
+    if (! isProgramNumber (n))
+        return;
+
+    const juce::ScopedLock sl (deviceLock);
+    deviceBank->setCategory (n, category);
+}
+
+void MidiCntrState::writeProgramToSlot (int n, const juce::MemoryBlock& program)
+{
+    if (! isProgramNumber (n) || program.getSize() != (size_t) programSize)
+        return;
+
+    portObject->sendSysEx (buildCurrentProgramDump (program));
+    sendRequest (0x11, n);
+
+    {
+        const juce::ScopedLock sl (deviceLock);
+        deviceBank->setProgramFromBlock (n, program);
+    }
+
+    postEvent (StateEvents::programStored);
+    parameterTable.setValue (ParameterTable::programId, n);
+    parameterTable.decodeProgram (program);
+    postEvent (StateEvents::programLoaded);
 }

@@ -158,7 +158,9 @@ void Bank_Program::importAllPrograms (const juce::MemoryBlock& block)
 
 void Bank_Program::importHundredPrograms (int bank, const juce::MemoryBlock& block)
 {
-    if (block.getSize() != (size_t) 100 * programSize)
+    // A bank past the third would grow the image beyond 300 programs, and a mirror file of that
+    // size is not taken back at the next start.
+    if (bank < 0 || bank >= numPrograms / 100 || block.getSize() != (size_t) 100 * programSize)
         return;
 
     auto* bytes = static_cast<const juce::uint8*> (block.getData());

@@ -32,7 +32,8 @@ public:
 
     // 300 programs from a 94,800-byte image or 300 dumps of 376 bytes; other sizes change nothing.
     void importAllPrograms (const juce::MemoryBlock& block);
-    // Programs bank * 100 .. bank * 100 + 99 from a 31,600-byte block; other sizes change nothing.
+    // Programs bank * 100 .. bank * 100 + 99 (bank 0..2) from a 31,600-byte block; other sizes or
+    // banks change nothing.
     void importHundredPrograms (int bank, const juce::MemoryBlock& block);
 
     const juce::Array<juce::uint8>& getImageData() const noexcept  { return image; }

@@ -78,4 +78,10 @@ namespace brevix::images
     juce::Image rateSliderPressed()     { return decodeEmbedded (BinaryData::rateSliderPressed_png, BinaryData::rateSliderPressed_pngSize); }
     // Preset bank
     juce::Image presetListThumb()   { return decodeEmbedded (BinaryData::presetListThumb_png, BinaryData::presetListThumb_pngSize); }
+    // Bank view
+    juce::Image gridRowTexture()    { return decodeEmbedded (BinaryData::gridRowTexture_png, BinaryData::gridRowTexture_pngSize); }
+    juce::Image bankBorderTop()     { return decodeEmbedded (BinaryData::bankBorderTop_png, BinaryData::bankBorderTop_pngSize); }
+    juce::Image bankBorderBottom()  { return decodeEmbedded (BinaryData::bankBorderBottom_png, BinaryData::bankBorderBottom_pngSize); }
+    juce::Image bankBorderLeft()    { return decodeEmbedded (BinaryData::bankBorderLeft_png, BinaryData::bankBorderLeft_pngSize); }
+    juce::Image bankBorderRight()   { return decodeEmbedded (BinaryData::bankBorderRight_png, BinaryData::bankBorderRight_pngSize); }
 }

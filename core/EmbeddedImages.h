@@ -62,4 +62,10 @@ namespace brevix::images
     juce::Image rateSliderPressed();    // 200 x 18: the same with both arrow ends pressed
     // Preset bank
     juce::Image presetListThumb();      // 25 x 43
+    // Bank view
+    juce::Image gridRowTexture();       // 516 x 142, rows cut from (40, 40) on
+    juce::Image bankBorderTop();        // 594 x 30, drawn at half size
+    juce::Image bankBorderBottom();     // 594 x 30, drawn at half size
+    juce::Image bankBorderLeft();       // 14 x 2, stretched
+    juce::Image bankBorderRight();      // 14 x 2, stretched
 }

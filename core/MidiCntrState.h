@@ -86,6 +86,27 @@ public:
     juce::MemoryBlock getDeviceBankData() const;
     void saveBankFile();
 
+    // The mirror is owned by deviceLock: the MIDI input thread (bank receive), the audio thread
+    // (program changes from the host) and the message thread (menus, grid painting) reach it only
+    // through these calls or under that lock, which they hold for a copy and no longer. Program
+    // numbers outside 0..299 change nothing; bytes beyond the image's end read as 0.
+    void copyMirrorProgram (int n, juce::uint8* destination) const;          // 316 bytes
+    juce::MemoryBlock copyMirrorPrograms (int first, int count) const;      // count x 316 bytes
+    void copyMirrorCategories (juce::uint8* destination) const;             // byte 12 of programs 0..299
+    juce::String mirrorProgramName (int n) const;
+    // All 300 programs from a 94,800-byte block; false (nothing changed) for any other size.
+    bool replaceMirrorPrograms (const juce::MemoryBlock& allPrograms);
+    // Programs 100 bank .. 100 bank + 99 (bank 0..2) from a 31,600-byte block; false otherwise.
+    bool importMirrorBank (int bank, const juce::MemoryBlock& hundredPrograms);
+    // Programs 100 bank .. 100 bank + 99 back to the factory programs of the mirror's own model.
+    bool restoreMirrorBankFromFactory (int bank);
+    void setMirrorCategory (int n, int category);
+
+    // Stores a program in slot n of the synthesizer: the program goes out as its current program
+    // (0x40), then the store request (0x11 n); the same bytes become program n of the mirror and
+    // the edit buffer, and n the current program. Posts programStored and programLoaded.
+    void writeProgramToSlot (int n, const juce::MemoryBlock& program);
+
     //==========================================================================
     // SysEx messages
     void buildSysExAddressTable();

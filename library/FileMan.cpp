@@ -90,7 +90,7 @@ bool FileMan::browse (int mode, int kind, const juce::String& defaultFileName)
         return true;
     }
 
-    const auto initialFile = brevix::settingsFolder().getChildFile (defaultFileName);
+    const auto initialFile = brevix::settingsFolder().getChildFile (legalFileName (defaultFileName));
 
     if (! brevix::modalDriver().chooseFile (true, title, initialFile, filter, result))
         return false;
@@ -202,17 +202,41 @@ juce::Array<juce::uint8> FileMan::loadAllProgramsFile()
     return {};
 }
 
+juce::String FileMan::legalFileName (const juce::String& suggested, const juce::String& fallback)
+{
+    juce::String name;
+
+    for (auto character : suggested)
+    {
+        const bool refused = character < 32 || character == 127
+                             || juce::String ("/\\:*?\"<>|").containsChar (character);
+        name << (refused ? juce::juce_wchar ('-') : character);
+    }
+
+    name = name.trim();
+
+    while (name.startsWithChar ('.'))
+        name = name.substring (1).trimStart();
+
+    return name.isEmpty() ? fallback : name;
+}
+
 //==============================================================================
 bool FileMan::saveWith (int kind, const juce::String& defaultFileName, const juce::MemoryBlock& content)
 {
+    writeFailed = false;
+
     if (! browse (saveMode, kind, defaultFileName))
         return false;
 
-    return FileIO::replaceFileContent (juce::File (chosenPath), content.getData(), content.getSize());
+    writeFailed = ! FileIO::replaceFileContent (juce::File (chosenPath), content.getData(), content.getSize());
+    return ! writeFailed;
 }
 
 bool FileMan::saveProgramFile (const juce::MemoryBlock& programDump, const juce::String& defaultFileName)
 {
+    writeFailed = false;
+
     if (programDump.getSize() != (size_t) dumpSize || ! isProgramDump (programDump))
         return false;
 
@@ -221,6 +245,8 @@ bool FileMan::saveProgramFile (const juce::MemoryBlock& programDump, const juce:
 
 bool FileMan::saveProgramBankFile (const juce::MemoryBlock& hundredPrograms, const juce::String& defaultFileName)
 {
+    writeFailed = false;
+
     if (hundredPrograms.getSize() != (size_t) bankSize)
         return false;
 
@@ -229,6 +255,8 @@ bool FileMan::saveProgramBankFile (const juce::MemoryBlock& hundredPrograms, con
 
 bool FileMan::saveAllProgramsFile (const juce::MemoryBlock& allPrograms, const juce::String& defaultFileName)
 {
+    writeFailed = false;
+
     if (allPrograms.getSize() != (size_t) dataSize)
         return false;
 

@@ -22,8 +22,14 @@ public:
 
     // Runs the chooser modally; true when a file was chosen, its path then in chosenPath. A save
     // whose typed name got the kind's extension asks before that other name is overwritten (the
-    // chooser only warned about the name as typed); declining counts as cancelling.
+    // chooser only warned about the name as typed); declining counts as cancelling. The chooser
+    // starts in the settings folder with the default name made legal (legalFileName).
     bool browse (int mode, int kind, const juce::String& defaultFileName);
+
+    // A name that stays one file name in the folder: path separators, characters that some file
+    // systems refuse and control characters become "-", leading dots and surrounding blanks go;
+    // nothing left gives the fallback. "BRASS/STR" gives "BRASS-STR".
+    static juce::String legalFileName (const juce::String& suggested, const juce::String& fallback = "Zorvalin");
 
     // The whole file, or nothing for an empty path, a folder, a missing or unreadable file, or a
     // file larger than maxReadSize (refused before reading). Empties `data`.
@@ -36,14 +42,17 @@ public:
     juce::Array<juce::uint8> loadAllProgramsFile();
 
     // Writers, in layouts the importers take back: a program as its 376-byte program dump, a bank as
-    // 100 raw programs, data as the 300 raw programs. False when cancelled, the content is not of
-    // that layout, or the file could not be written.
+    // 100 raw programs, data as the 300 raw programs. Each writes a temporary file and renames it
+    // over the target, so a failed write leaves the old file as it was. False when cancelled, the
+    // content is not of that layout, or the file could not be written; writeFailed tells the last
+    // case apart (the user chose a file and it was not written), for a message to the user.
     bool saveProgramFile (const juce::MemoryBlock& programDump, const juce::String& defaultFileName);
     bool saveProgramBankFile (const juce::MemoryBlock& hundredPrograms, const juce::String& defaultFileName);
     bool saveAllProgramsFile (const juce::MemoryBlock& allPrograms, const juce::String& defaultFileName);
 
     juce::Array<juce::uint8> data;
     juce::String chosenPath;
+    bool writeFailed = false;
     juce::String title;
     juce::StringArray wildcards;
 

@@ -151,22 +151,6 @@ juce::String Plugin_Bank::editBufferName() const
     return name.isEmpty() ? juce::String ("Untitled") : name;
 }
 
-juce::String Plugin_Bank::legalFileName (const juce::String& name)
-{
-    juce::String legal;
-
-    for (auto c : name)
-        legal << (c < 32 || c == 127 || juce::String ("/\\:*?\"<>|").containsChar (c) ? juce::juce_wchar ('-') : c);
-
-    legal = legal.trim();
-
-    // A leading dot would hide the file.
-    while (legal.startsWithChar ('.'))
-        legal = legal.substring (1).trimStart();
-
-    return legal.isEmpty() ? juce::String ("Untitled") : legal;
-}
-
 void Plugin_Bank::showSaveMenu()
 {
     auto& table = processor->model.parameterTable;
@@ -249,7 +233,7 @@ void Plugin_Bank::savePresetFile()
     // nothing of the page or the processor if the window closes meanwhile.
     juce::MemoryBlock chunk;
     processor->getCurrentProgramStateInformation (chunk);
-    saveChunk (chunk, 111, legalFileName (editBufferName()));
+    saveChunk (chunk, 111, FileMan::legalFileName (editBufferName(), "Untitled"));
 }
 
 void Plugin_Bank::saveBankFile()

@@ -70,10 +70,6 @@ public:
     // The edit buffer's name (what a preset file holds), "Untitled" when it has none.
     juce::String editBufferName() const;
 
-    // A name that can be a file name on every system: no path or reserved characters, no leading
-    // dot, never empty.
-    static juce::String legalFileName (const juce::String& name);
-
     void paint (juce::Graphics& g) override;
     void resized() override;
 

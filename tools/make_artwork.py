@@ -704,6 +704,67 @@ def rate_slider (pressed):
         d.polygon ([(s (x), s (y)) for x, y in points], fill = ink)
     return reduce (img, 200, 18)
 
+# Bank view: the program grid's row texture and the frame around the grid
+
+def grid_row_texture ():
+    """Dark glass with a faint horizontal grain. The grid cuts every row from (40, 40) on, at most
+    300 x 40, so that area is kept even; the rest only continues it."""
+    rnd = random.Random (15)
+    w, h = 516, 142
+    grain = Image.new ("L", (w, h))
+    grain.putdata ([rnd.randrange (256) for _ in range (w * h)])
+    grain = grain.resize ((w // 12, h), Image.Resampling.BILINEAR).resize ((w, h), Image.Resampling.BICUBIC)
+    grain = grain.filter (ImageFilter.GaussianBlur (0.5))
+    out = Image.new ("RGBA", (w, h))
+    g = list (grain.getdata ())
+    px = []
+    for i in range (w * h):
+        y = i // w
+        # a soft light along the top of a row slot, fading towards its bottom
+        t = min (1.0, max (0.0, (y - 40) / 38.0))
+        base = lerp ((34, 38, 46), (16, 18, 22), t)
+        v = (g[i] - 128) / 128.0 * 5
+        px.append (tuple (max (0, min (255, int (round (base[c] + v)))) for c in range (3)) + (255,))
+    out.putdata (px)
+    return out
+
+
+def bezel_frame (w, h):
+    """A 7-pixel bezel (14 at full size) around a rectangle, rounded outside, square inside, with a
+    transparent middle: dark rim, a brushed light band, then a dark inner lip."""
+    img = canvas (w, h)
+    d = ImageDraw.Draw (img)
+    band = 14.0
+    steps = int (band * SS)
+    for k in range (steps):
+        t = k / float (steps)
+        if t < 0.12:
+            c = (8, 8, 10)
+        elif t < 0.55:
+            c = lerp ((168, 172, 180), (84, 88, 96), (t - 0.12) / 0.43)
+        elif t < 0.85:
+            c = lerp ((58, 60, 66), (34, 35, 39), (t - 0.55) / 0.30)
+        else:
+            c = (6, 6, 8)
+        inset = k / float (SS)
+        d.rounded_rectangle ([int (inset * SS), int (inset * SS), w * SS - 1 - int (inset * SS), h * SS - 1 - int (inset * SS)],
+                             radius = max (2, s (14 - inset)), fill = c + (255,))
+    d.rectangle ([s (band), s (band), w * SS - 1 - s (band), h * SS - 1 - s (band)], fill = (0, 0, 0, 0))
+    return reduce (img, w, h)
+
+
+def bank_border (part):
+    frame = bezel_frame (594, 100)
+    if part == "top":
+        return frame.crop ((0, 0, 594, 30))
+    if part == "bottom":
+        return frame.crop ((0, 70, 594, 100))
+    if part == "left":
+        return frame.crop ((0, 49, 14, 51))
+    return frame.crop ((580, 49, 594, 51))
+
+
+# ---------------------------------------------------------------------------------------------
 
 PICTURES = [
     # name, width, height, maker
@@ -754,6 +815,12 @@ PICTURES = [
     ("rateSliderPressed", 200, 18, lambda: rate_slider (True)),
     # Preset bank
     ("presetListThumb", 25, 43, preset_list_thumb),
+    # Bank view
+    ("gridRowTexture", 516, 142, grid_row_texture),
+    ("bankBorderTop", 594, 30, lambda: bank_border ("top")),
+    ("bankBorderBottom", 594, 30, lambda: bank_border ("bottom")),
+    ("bankBorderLeft", 14, 2, lambda: bank_border ("left")),
+    ("bankBorderRight", 14, 2, lambda: bank_border ("right")),
 ]
 
 

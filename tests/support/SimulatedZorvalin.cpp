@@ -411,6 +411,11 @@ namespace brevix::test
                     reply (programDump (m[7] + 128 * m[8]));
                 break;
 
+            case 0x11:      // store the edit buffer in program n
+                if (size == 10 && m[7] + 128 * m[8] < numPrograms)
+                    programs[(size_t) (m[7] + 128 * m[8])] = edit;
+                break;
+
             case 0x41:
                 if (size == 15)
                 {

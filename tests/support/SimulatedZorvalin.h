@@ -14,8 +14,8 @@ namespace brevix::test
     //
     // It answers the identity request, the current-program request (0x10, with a 374-byte dump)
     // and the program request (0x1C n, with the 376-byte dump of program n); it applies parameter
-    // changes, bank select and program change, and dumps sent to it, to its own memory, seeded from
-    // the factory bank. Only messages on its own channel reach it.
+    // changes, bank select and program change, dumps sent to it and the store request (0x11 n: the
+    // edit buffer into program n) to its own memory, seeded from the factory bank. Only messages on its own channel reach it.
     class SimulatedZorvalin
     {
     public:

@@ -131,7 +131,10 @@ namespace
 
         bank.importHundredPrograms (1, juce::MemoryBlock (31599, true));
         bank.importHundredPrograms (1, juce::MemoryBlock (31601, true));
+        bank.importHundredPrograms (3, juce::MemoryBlock (31600, true));
+        bank.importHundredPrograms (-1, juce::MemoryBlock (31600, true));
         EXPECT_EQ (bank.getImageData(), before);
+        EXPECT_EQ (bank.getImageSize(), Bank_Program::imageSize) << "no bank past the third grows the image";
     }
 
     TEST (BankProgram, ImportHundredReplacesOneBankOnly)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/BrevixAudioProcessor.h"
 #include "core/FileIO.h"
 #include "core/Platform.h"
 #include "core/SysExPacking.h"
@@ -372,5 +373,127 @@ namespace
         modal.cancelChooser();
         EXPECT_FALSE (writer.saveAllProgramsFile (programs (300), "x"));
         EXPECT_EQ (modal.shownChoosers.size(), 1u);
+    }
+}
+
+namespace
+{
+    //==========================================================================
+    TEST (FileMan, SuggestedNamesAreMadeLegal)
+    {
+        struct Case { const char* suggested; const char* legal; };
+        const Case cases[] = {
+            { "BRASS/STR", "BRASS-STR" },
+            { "A\\B:C*D?E\"F<G>H|I", "A-B-C-D-E-F-G-H-I" },
+            { "  WARM PAD  ", "WARM PAD" },
+            { "..", "Zorvalin" },
+            { ".hidden", "hidden" },
+            { "../../etc", "-..-etc" },
+            { "", "Zorvalin" },
+            { "   ", "Zorvalin" },
+            { "TAB\tNAME", "TAB-NAME" },
+            { "Zorvalin Data", "Zorvalin Data" },
+        };
+
+        for (const auto& c : cases)
+            EXPECT_EQ (FileMan::legalFileName (c.suggested), c.legal) << c.suggested;
+
+        EXPECT_EQ (FileMan::legalFileName ("/", "Program"), "-");
+        EXPECT_EQ (FileMan::legalFileName ("", "Program"), "Program");
+    }
+
+    TEST (FileMan, SaveChooserStartsWithTheLegalNameInTheSettingsFolder)
+    {
+        ScriptedModal modal;
+        modal.cancelChooser();
+
+        FileMan writer;
+        EXPECT_FALSE (writer.saveProgramFile (dumpOf (factoryProgram (3), 150), "BRASS/STR"));
+        EXPECT_FALSE (writer.writeFailed) << "a cancelled chooser is no failed write";
+
+        ASSERT_EQ (modal.shownChoosers.size(), 1u);
+        EXPECT_TRUE (modal.shownChoosers[0].forSaving);
+        EXPECT_EQ (modal.shownChoosers[0].initialFile, brevix::settingsFolder().getChildFile ("BRASS-STR"));
+        EXPECT_EQ (modal.shownChoosers[0].initialFile.getParentDirectory(), brevix::settingsFolder());
+    }
+
+    TEST (FileMan, AFailedSaveKeepsTheOldFile)
+    {
+        const auto folder = testHome().getChildFile ("keep");
+        const auto target = folder.getChildFile ("bank.zqubn");
+        const auto old = programs (100, 40);
+        ASSERT_TRUE (FileIO::replaceFileContent (target, old.getData(), old.getSize()));
+
+        ScriptedModal modal;
+        modal.answerChooser (target);
+        modal.answerChooser (target);
+
+        FileMan writer;
+        FileIO::failNextReplaceAfterTemporaryFile();
+        EXPECT_FALSE (writer.saveProgramBankFile (programs (100, 70), "Bank"));
+        EXPECT_TRUE (writer.writeFailed);
+
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (target.loadFileAsData (kept));
+        EXPECT_EQ (kept, old);
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, ".*").size(), 0) << "no temporary file left";
+
+        // The next save goes through and replaces the file whole.
+        EXPECT_TRUE (writer.saveProgramBankFile (programs (100, 70), "Bank"));
+        EXPECT_FALSE (writer.writeFailed);
+        juce::MemoryBlock replaced;
+        ASSERT_TRUE (target.loadFileAsData (replaced));
+        EXPECT_EQ (replaced, programs (100, 70));
+
+        // A folder in the file's place cannot be written.
+        const auto blocked = folder.getChildFile ("blocked.zqdat");
+        ASSERT_TRUE (blocked.createDirectory());
+        modal.answerChooser (blocked);
+        EXPECT_FALSE (writer.saveAllProgramsFile (programs (300), "Data"));
+        EXPECT_TRUE (writer.writeFailed);
+        EXPECT_TRUE (blocked.isDirectory());
+    }
+
+    // What the bank view's saves hand the writers (a slot as its numbered dump, a bank, the whole
+    // mirror) comes back byte for byte through the matching loads, into the mirror of another
+    // plug-in.
+    TEST (FileMan, MirrorSavesLoadBackIntoAMirror)
+    {
+        BrevixAudioProcessor source, target;
+        auto& from = source.model;
+        auto& to = target.model;
+        ASSERT_TRUE (from.replaceMirrorPrograms (programs (300, 100)));
+        from.deviceBank->setProgramName (150, "BRASS/STR");
+        to.deviceBank->loadFactoryBank();
+
+        const auto folder = testHome().getChildFile ("mirror");
+        ScriptedModal modal;
+
+        for (auto name : { "slot", "bank", "data", "slot.zqprg", "bank.zqubn", "data.zqdat" })
+            modal.answerChooser (folder.getChildFile (name));
+
+        FileMan writer;
+        const auto slot = from.copyMirrorPrograms (150, 1);
+        const auto dump = from.buildProgramDump (slot, 150);
+        ASSERT_EQ (dump.getSize(), 376u);
+        EXPECT_EQ (static_cast<const juce::uint8*> (dump.getData())[7], 22);
+        EXPECT_EQ (static_cast<const juce::uint8*> (dump.getData())[8], 1);
+        ASSERT_TRUE (writer.saveProgramFile (dump, from.mirrorProgramName (150)));
+        ASSERT_TRUE (writer.saveProgramBankFile (from.copyMirrorPrograms (200, 100), "USER 201-300"));
+        ASSERT_TRUE (writer.saveAllProgramsFile (from.getDeviceBankData(), "Zorvalin Data"));
+
+        EXPECT_EQ (modal.shownChoosers[0].initialFile.getFileName(), "BRASS-STR");
+        EXPECT_EQ (folder.getChildFile ("slot.zqprg").getSize(), 376);
+        EXPECT_EQ (folder.getChildFile ("bank.zqubn").getSize(), 31600);
+        EXPECT_EQ (folder.getChildFile ("data.zqdat").getSize(), 94800);
+
+        FileMan reader;
+        EXPECT_EQ (asBlock (reader.loadProgramFile()), slot);
+        ASSERT_TRUE (to.importMirrorBank (2, asBlock (reader.loadProgramBankFile())));
+        EXPECT_EQ (to.copyMirrorPrograms (200, 100), from.copyMirrorPrograms (200, 100));
+        EXPECT_NE (to.copyMirrorPrograms (0, 200), from.copyMirrorPrograms (0, 200));
+        ASSERT_TRUE (to.replaceMirrorPrograms (asBlock (reader.loadAllProgramsFile())));
+        EXPECT_EQ (to.getDeviceBankData(), from.getDeviceBankData());
     }
 }

@@ -270,9 +270,9 @@ namespace
         EXPECT_EQ (modal.shownChoosers[2].initialFile.getFileName(), "Zorvalin Preset Bank");
         EXPECT_EQ (modal.shownChoosers[2].title, "Save FX Preset Bank");
 
-        EXPECT_EQ (Plugin_Bank::legalFileName ("A:B*C?D\"E<F>G|H\\I"), "A-B-C-D-E-F-G-H-I");
-        EXPECT_EQ (Plugin_Bank::legalFileName ("..HIDDEN"), "HIDDEN");
-        EXPECT_EQ (Plugin_Bank::legalFileName ("   "), "Untitled");
+        EXPECT_EQ (FileMan::legalFileName ("A:B*C?D\"E<F>G|H\\I", "Untitled"), "A-B-C-D-E-F-G-H-I");
+        EXPECT_EQ (FileMan::legalFileName ("..HIDDEN", "Untitled"), "HIDDEN");
+        EXPECT_EQ (FileMan::legalFileName ("   ", "Untitled"), "Untitled");
 
         setEditBufferName (rig.processor, "");
         EXPECT_EQ (rig.page.editBufferName(), "Untitled");

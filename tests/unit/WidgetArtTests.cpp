@@ -73,6 +73,11 @@ namespace
             { "rateSliderPressed.png", { 200, 18, false } },
             // Preset bank
             { "presetListThumb.png",   { 25, 43, false } },
+            { "gridRowTexture.png",    { 516, 142, false } },
+            { "bankBorderTop.png",     { 594, 30, false } },
+            { "bankBorderBottom.png",  { 594, 30, false } },
+            { "bankBorderLeft.png",    { 14, 2, false } },
+            { "bankBorderRight.png",   { 14, 2, false } },
         };
 
         return pictures;
