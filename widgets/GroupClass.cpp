@@ -9,6 +9,8 @@
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/ParameterPlacement.h"
 
+using brevix::scaledInt;
+
 namespace
 {
     struct GroupBox
@@ -97,8 +99,6 @@ namespace
             default: return false;
         }
     }
-
-    int scaledInt (int v, float s) noexcept    { return (int) ((float) v * s); }
 
     // Draws the piece of the picture that starts at `source` into `dest`, clipped to the picture,
     // so a piece reaching past the picture's edge is not shifted.

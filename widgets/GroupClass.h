@@ -3,6 +3,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class BrevixAudioProcessor;
+
+namespace brevix
+{
+    // A panel position or size at a scale, truncated the way every group places its pieces.
+    inline int scaledInt (int v, float s) noexcept    { return (int) ((float) v * s); }
+}
+
 class Envel;
 class GlSOtherCont;
 class GlsCont;

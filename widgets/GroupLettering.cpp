@@ -7,10 +7,10 @@
 #include "GlsCont.h"
 #include "../core/BrevixAudioProcessor.h"
 
+using brevix::scaledInt;
+
 namespace
 {
-    int scaledInt (int v, float s) noexcept    { return (int) ((float) v * s); }
-
     // Timbre B's groups show the parameters 80 ids further on.
     int timbreOffset (int groupId) noexcept    { return groupId >= 13 && groupId <= 24 ? 80 : 0; }
 }
