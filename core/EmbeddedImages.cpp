@@ -72,4 +72,9 @@ namespace brevix::images
 
         return decodeEmbedded (BinaryData::pageTexture_png, BinaryData::pageTexture_pngSize);
     }
+
+    juce::Image topBarPlaque()
+    {
+        return decodeEmbedded (BinaryData::topBarPlaque_png, BinaryData::topBarPlaque_pngSize);
+    }
 }

@@ -657,6 +657,37 @@ def page_texture (seed, base, streak, sparkle):
 
 
 # ---------------------------------------------------------------------------------------------
+# Top bar: the plaque right of the program-wide controls
+
+FONT_DIR = "/usr/share/fonts/truetype/liberation"
+
+
+def top_bar_plaque ():
+    from PIL import ImageFont
+    w, h = 200, 67
+    img = canvas (w, h)
+    d = ImageDraw.Draw (img)
+    rounded (d, 0, 0, w, h, 9, fill = (70, 74, 80, 255))
+    rounded (d, 1, 1, w, h, 9, fill = (8, 8, 10, 255))
+    rounded (d, 3, 3, w - 3, h - 3, 7, fill = (24, 26, 30, 255))
+    face = vertical_gradient (img.width, img.height, (36, 40, 48), (12, 13, 16))
+    paste_masked (img, face, lambda m: rounded (m, 5, 5, w - 5, h - 5, 6, fill = 255))
+    img.alpha_composite (glow (img.width, img.height, s (100), s (28), s (70), (60, 150, 210), 0.35))
+    d = ImageDraw.Draw (img)
+    title = ImageFont.truetype (os.path.join (FONT_DIR, "LiberationSans-Bold.ttf"), s (30))
+    small = ImageFont.truetype (os.path.join (FONT_DIR, "LiberationSans-Regular.ttf"), s (9))
+    text = "BREVIX"
+    x = (img.width - d.textlength (text, font = title)) / 2
+    d.text ((x + s (1), s (9)), text, font = title, fill = (0, 0, 0, 200))
+    d.text ((x, s (8)), text, font = title, fill = (226, 232, 238, 255))
+    d.rectangle (box (22, 44, w - 22, 45), fill = (80, 130, 160, 255))
+    sub = "Z O R V A L I N   E D I T O R"
+    d.text (((img.width - d.textlength (sub, font = small)) / 2, s (48)), sub, font = small,
+            fill = (120, 196, 236, 255))
+    return reduce (img, w, h)
+
+
+# ---------------------------------------------------------------------------------------------
 
 PICTURES = [
     # name, width, height, maker
@@ -702,6 +733,8 @@ PICTURES = [
     ("envelopeFrame", 690, 208, envelope_frame),
     ("pageTexture", 756, 1008, lambda: page_texture (1, (172, 177, 184), 1.4, 0.5)),
     ("pageTextureYoq", 756, 1008, lambda: page_texture (2, (182, 174, 164), 1.1, 0.8)),
+    # Top bar
+    ("topBarPlaque", 200, 67, top_bar_plaque),
 ]
 
 
