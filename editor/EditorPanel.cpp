@@ -107,8 +107,8 @@ void EditorPanel::scrollToPosition (int position)
 void EditorPanel::layoutScrollBar()
 {
     // The overflow counts strip units beyond what the page shows at the current zoom, and the
-    // bar's range is chosen so that its last position (offset = zoom x position) reaches the strip's
-    // end. At zoom 1.0 this is simply 4126 - width.
+    // bar's range is chosen so that its last position (offset = zoom x position) shows the strip's
+    // end at every zoom. At zoom 1.0 this is simply 4126 - width, plus 60.
     const float zoom = juce::jmax (0.01f, zoomFactor());
     const float overflow = stripOverflowBase - (float) getWidth() / zoom;
     const juce::Rectangle<int> place (0, getHeight() - 14, getWidth() - 52, 14);
@@ -120,7 +120,7 @@ void EditorPanel::layoutScrollBar()
         return;
     }
 
-    scrollBar->maximum = (int) (overflow / zoom) + 60;
+    scrollBar->maximum = (int) ((overflow + 60.0f) / zoom);
     scrollBar->repaint();
     scrollStep = 1;
     scrollBar->setBounds (place);

@@ -10,6 +10,7 @@
 #include "editor/MainComp.h"
 #include "TestSupport.h"
 #include "widgets/GroupClass.h"
+#include "widgets/GroupImg.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/ZoomAndScroll.h"
 
