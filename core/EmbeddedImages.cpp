@@ -72,4 +72,7 @@ namespace brevix::images
 
         return decodeEmbedded (BinaryData::pageTexture_png, BinaryData::pageTexture_pngSize);
     }
+
+    // Overlays
+    juce::Image aboutPicture()  { return decodeEmbedded (BinaryData::aboutPicture_png, BinaryData::aboutPicture_pngSize); }
 }

@@ -56,4 +56,7 @@ namespace brevix::images
 
     // Page texture of a model: 756 x 1008 (first model, or second when secondModel is set).
     juce::Image pageTexture (bool secondModel);
+
+    // Overlays
+    juce::Image aboutPicture();         // 733 x 363
 }
