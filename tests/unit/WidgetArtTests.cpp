@@ -68,6 +68,8 @@ namespace
             { "envelopeFrame.png",     { 690, 208, false } },
             { "pageTexture.png",       { 756, 1008, false } },
             { "pageTextureYoq.png",    { 756, 1008, false } },
+            // Overlays
+            { "aboutPicture.png",      { 733, 363, false } },
         };
 
         return pictures;
