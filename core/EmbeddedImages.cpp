@@ -73,8 +73,9 @@ namespace brevix::images
         return decodeEmbedded (BinaryData::pageTexture_png, BinaryData::pageTexture_pngSize);
     }
 
-    juce::Image topBarPlaque()
-    {
-        return decodeEmbedded (BinaryData::topBarPlaque_png, BinaryData::topBarPlaque_pngSize);
-    }
+    // Top bar
+    juce::Image topBarPlaque()  { return decodeEmbedded (BinaryData::topBarPlaque_png, BinaryData::topBarPlaque_pngSize); }
+
+    // Overlays
+    juce::Image aboutPicture()  { return decodeEmbedded (BinaryData::aboutPicture_png, BinaryData::aboutPicture_pngSize); }
 }

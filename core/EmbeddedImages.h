@@ -59,4 +59,7 @@ namespace brevix::images
 
     // Top bar
     juce::Image topBarPlaque();         // 200 x 67
+
+    // Overlays
+    juce::Image aboutPicture();         // 733 x 363
 }

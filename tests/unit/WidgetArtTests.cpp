@@ -68,6 +68,10 @@ namespace
             { "envelopeFrame.png",     { 690, 208, false } },
             { "pageTexture.png",       { 756, 1008, false } },
             { "pageTextureYoq.png",    { 756, 1008, false } },
+            // Top bar
+            { "topBarPlaque.png",      { 200, 67, false } },
+            // Overlays
+            { "aboutPicture.png",      { 733, 363, false } },
         };
 
         return pictures;
