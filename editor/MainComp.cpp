@@ -1,8 +1,12 @@
 #include "MainComp.h"
 
+#include "AboutPanel.h"
 #include "AppBar.h"
 #include "EditorBackground.h"
 #include "EditorPanel.h"
+#include "MsgCont.h"
+#include "OscSelect.h"
+#include "ProgBar.h"
 
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/Platform.h"
@@ -158,6 +162,21 @@ void MainComp::layoutChildren()
 
     editorPanel->setBounds (0, topBarHeight, width, editorPanel->getHeight());
     keyboard->setScale (model.keyboardScale, editorPanel->getBottom(), width, MidiCntrState::getKeyboardHeight());
+
+    // Overlays that cover the editor follow its size.
+    const int height = getHeight();
+
+    if (aboutPanel != nullptr && aboutPanel->isVisible())
+        aboutPanel->layoutInArea (width, height);
+
+    if (oscSelect != nullptr)
+        oscSelect->layout (0, 0, width, height);
+
+    if (progressBox != nullptr)
+        progressBox->layoutInArea (width, height);
+
+    if (messageBox != nullptr)
+        messageBox->layoutInArea (width, height);
 }
 
 void MainComp::setEditorScale (int reason, float requestedHeight)
@@ -278,6 +297,12 @@ void MainComp::deleteChildren()
     stopTimer();
 
     editorPanel.reset();
+    aboutPanel.reset();
+    aboutPanelOpen = false;
+    progressBox.reset();
     keyboard.reset();
+    messageBox.reset();
     appBar.reset();
+    oscSelect.reset();
+    oscSelectOpen = false;
 }

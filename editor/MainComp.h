@@ -4,11 +4,16 @@
 
 #include "../core/StateEvent.h"
 #include "../widgets/ListenerInterfaces.h"
+#include "OverlayBin.h"
 
+class AboutPanel;
 class AppBar;
 class BrevixAudioProcessor;
 class EditorPanel;
 class KeyBrd;
+class MsgCont;
+class OscSelect;
+class ProgBar;
 
 // The root of everything the editor window shows: the top bar, the editor pages and the keyboard
 // strip, with the overlays on top. It places and zooms them, keeps the window geometry in the
@@ -74,6 +79,9 @@ public:
 
     //==========================================================================
     // Overlays (MainCompOverlays.cpp)
+    void openOscSelect (int parameterId);
+    void closeOscSelect();
+    void showMessage (const juce::String& text);
 
     //==========================================================================
     // Commands (MainCompCommands.cpp)
@@ -102,8 +110,17 @@ public:
     BrevixAudioProcessor* processor = nullptr;
     int lastReportedHeight = 0;
     std::unique_ptr<EditorPanel> editorPanel;
+    std::unique_ptr<ProgBar> progressBox;           // only while a bank transfer runs
     std::unique_ptr<KeyBrd> keyboard;
+    std::unique_ptr<AboutPanel> aboutPanel;
+    bool aboutPanelOpen = false;
+    std::unique_ptr<MsgCont> messageBox;
     std::unique_ptr<AppBar> appBar;
+    std::unique_ptr<OscSelect> oscSelect;
+    bool oscSelectOpen = false;
+
+    // Boxes closed from their own buttons wait here until their button's walk has returned.
+    OverlayBin retired;
 
 private:
     juce::Array<StateEvent> takenEvents;        // keeps its storage between drains

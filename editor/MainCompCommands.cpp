@@ -2,6 +2,8 @@
 
 #include "AppBar.h"
 #include "EditorPanel.h"
+#include "MsgCont.h"
+#include "OscSelect.h"
 
 #include "../core/BrevixAudioProcessor.h"
 #include "../widgets/Buttons.h"
@@ -95,8 +97,19 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         keyboard->setAlwaysOnTop (true);
         return;
     }
+
+    if (oscSelect != nullptr && source == oscSelect.get())
+    {
+        if (oscSelectOpen)
+            closeOscSelect();
+
+        return;
+    }
 }
 
 void MainComp::messageClosed (int, int)
 {
+    // Called from inside the OK button's own listener walk: the bin leaves the modal state and
+    // hides the box now, and deletes it once that walk has returned.
+    retired.retire (messageBox);
 }

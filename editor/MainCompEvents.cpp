@@ -2,6 +2,7 @@
 
 #include "AppBar.h"
 #include "EditorPanel.h"
+#include "ProgBar.h"
 
 #include "../core/BrevixAudioProcessor.h"
 #include "../widgets/GroupClass.h"
@@ -113,6 +114,19 @@ void MainComp::refreshStatus (StateEvent code)
                 keyboard->velocityIndicator->setVelocity (signedSettingsByte (model, 222));
             else if (s == 2)
                 keyboard->octaveStrip->setBaseNote (signedSettingsByte (model, 221));
+            break;
+
+        case 0x440:
+            // The box clamps the step to its own range; past it only the label follows.
+            if (progressBox != nullptr)
+            {
+                const int n = StateEvents::numberOf (code);
+                progressBox->setValue (n, model.programLabel (n));
+            }
+            break;
+
+        case 0x600:
+            openOscSelect ((int) (code & 0xFF));
             break;
 
         default:

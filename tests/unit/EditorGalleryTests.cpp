@@ -7,6 +7,10 @@
 
 #include "core/FactoryBanks.h"
 #include "core/FileIO.h"
+#include "editor/AboutPanel.h"
+#include "editor/MsgCont.h"
+#include "editor/OscSelect.h"
+#include "editor/ProgBar.h"
 #include "support/EditorRig.h"
 #include "support/WidgetTestSupport.h"
 
@@ -129,6 +133,52 @@ namespace
             const auto picture = gallery.picture();
             savePicture (picture, modelName (secondModel) + "-enlarged-eg1");
             EXPECT_EQ (pages.groups[2]->getBounds(), juce::Rectangle<int> (130, 10, 740, 135).withY ((315 - 135) / 2));
+        }
+    }
+
+    TEST (EditorGallery, OverlaysOverTheEditor)
+    {
+        for (const bool secondModel : { false, true })
+        {
+            GalleryEditor gallery (secondModel);
+            auto& main = gallery.editor->main();
+            auto& model = gallery.processor->model;
+            const auto name = modelName (secondModel);
+
+            // The chooser, opened by the oscillator-type control's event, after PCM was pressed.
+            model.postEvent (StateEvents::openOscillatorChooser + 33);
+            settle();
+            ASSERT_NE (main.oscSelect, nullptr);
+            clickAt (*main.oscSelect->pcmButton, 10, 8);
+            settle();
+            const auto chooser = gallery.picture();
+            savePicture (chooser, name + "-oscillator-chooser");
+            EXPECT_GT (litShare (chooser, main.oscSelect->list->getBounds()), 0.05f);
+            main.closeOscSelect();
+
+            main.showMessage ("Please restart the Brevix");
+            settle();
+            savePicture (gallery.picture(), name + "-message-box");
+            main.messageClosed (0, MsgCont::okButtonId);
+            settle();
+
+            main.progressBox = std::make_unique<ProgBar> (300, main.getWidth(), main.getHeight());
+            main.addChildComponent (*main.progressBox);
+            main.progressBox->showModal();
+            model.postEvent (StateEvents::bankTransferProgress + 123);
+            settle();
+            savePicture (gallery.picture(), name + "-progress-box");
+            EXPECT_EQ (main.progressBox->value, 123);
+            main.progressBox->hide();
+            main.progressBox.reset();
+
+            main.aboutPanel = std::make_unique<AboutPanel> ("1.0.0");
+            main.addChildComponent (*main.aboutPanel);
+            main.aboutPanel->layoutInArea (main.getWidth(), main.getHeight());
+            main.aboutPanel->showModal();
+            settle();
+            savePicture (gallery.picture(), name + "-about-panel");
+            main.aboutPanel.reset();
         }
     }
 }
