@@ -84,6 +84,49 @@ namespace
         }
     }
 
+    // Records the areas a component is asked to repaint (it does not paint while attached).
+    class InvalidationRecorder final : public juce::CachedComponentImage
+    {
+    public:
+        explicit InvalidationRecorder (juce::RectangleList<int>& a) : areas (a) {}
+
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                               { areas.add ({ 0, 0, 100000, 100000 }); return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
+
+        juce::RectangleList<int>& areas;
+    };
+
+    TEST (EditorEventPump, AParameterEventAsksToRepaintOnlyItsControlsArea)
+    {
+        PumpRig rig;
+        auto& main = *rig.main;
+        juce::RectangleList<int> areas;
+        main.setVisible (true);
+        main.setCachedComponentImage (new InvalidationRecorder (areas));
+        areas.clear();
+
+        for (const int id : { 47, 14, 123 })
+        {
+            SCOPED_TRACE (id);
+            auto& control = id == 14 ? rig.barControl (id) : rig.pageControl (id);
+            const auto controlArea = main.getLocalArea (&control, control.getLocalBounds());
+
+            rig.post (StateEvents::parameterChanged + (StateEvent) id);
+
+            ASSERT_FALSE (areas.isEmpty());
+            EXPECT_EQ (areas.getBounds(), controlArea);
+            areas.clear();
+        }
+
+        // A control of a group beyond the page's right edge asks for nothing on screen.
+        rig.post (StateEvents::parameterChanged + 183);
+        EXPECT_TRUE (areas.isEmpty());
+
+        main.setCachedComponentImage (nullptr);
+    }
+
     TEST (EditorEventPump, VolumeAndPanEventsRepaintTheirKnobs)
     {
         PumpRig rig;
