@@ -328,10 +328,13 @@ namespace
 {
     class PluginHostEditor : public testing::TestWithParam<Deliverable> {};
 
-    // A bare X server without a window manager has no WM_PROTOCOLS atom, which JUCE's window system
-    // looks up (without creating it) when it starts. A desktop session always has it; here it is
-    // interned once, on a connection kept open so the server does not reset and forget it.
-    void internWindowManagerAtoms()
+    // What a host's window system does before any plug-in window exists: Xlib set up for threads,
+    // an error handler that logs nothing and carries on (X errors such as a request for a window
+    // that was just destroyed are routine when plug-in windows come and go; without a handler Xlib
+    // ends the process), and the window manager's atoms, which a bare X server without a window
+    // manager does not have and JUCE looks up without creating. The connection that interns them
+    // stays open, so the server does not reset and forget them.
+    void prepareXLikeAHost()
     {
         static const bool done = []
         {
@@ -340,13 +343,22 @@ namespace
             if (x11 == nullptr)
                 return false;
 
+            using InitThreads = int (*)();
+            using ErrorHandler = int (*) (void*, void*);
+            using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
             using OpenDisplay = void* (*) (const char*);
             using InternAtom = unsigned long (*) (void*, const char*, int);
+
+            auto initThreads = reinterpret_cast<InitThreads> (dlsym (x11, "XInitThreads"));
+            auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler"));
             auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
             auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
 
-            if (openDisplay == nullptr || internAtom == nullptr)
+            if (initThreads == nullptr || setErrorHandler == nullptr || openDisplay == nullptr || internAtom == nullptr)
                 return false;
+
+            initThreads();
+            setErrorHandler ([] (void*, void*) { return 0; });
 
             static void* connection = openDisplay (nullptr);
 
@@ -363,8 +375,8 @@ namespace
         juce::ignoreUnused (done);
     }
 
-    // Before JUCE's window system starts, which looks the atoms up once.
-    const struct WindowManagerAtoms { WindowManagerAtoms() { internWindowManagerAtoms(); } } windowManagerAtoms;
+    // Before anything in the process touches Xlib.
+    const struct HostXSetup { HostXSetup() { prepareXLikeAHost(); } } hostXSetup;
 
     // Runs the host's message loop (and with it the editor window's idle calls into the plug-in)
     // until the condition holds.
@@ -450,10 +462,6 @@ namespace
     // already when it first asks.
     TEST_P (PluginHostEditor, OpensAtTheFallbackSizeAndSurvivesTwentyCyclesWhileAutomated)
     {
-        // The host's window system starts before the plug-in's (each JUCE copy keeps the X error
-        // handler it found and puts it back when it shuts down).
-        ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr);
-
         LoadedPlugin plugin (GetParam());
         ASSERT_NE (plugin.instance, nullptr);
         auto& instance = *plugin.instance;
