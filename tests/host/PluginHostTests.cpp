@@ -435,7 +435,7 @@ namespace
                   {
                       effect->setParameter (effect, 1 + i % 230, (float) (i % 97) / 96.0f);
                       ++written;
-                      std::this_thread::sleep_for (std::chrono::microseconds (250));
+                      std::this_thread::sleep_for (std::chrono::milliseconds (1));
                   }
               })
         {
