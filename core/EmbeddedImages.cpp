@@ -84,4 +84,9 @@ namespace brevix::images
     juce::Image bankBorderBottom()  { return decodeEmbedded (BinaryData::bankBorderBottom_png, BinaryData::bankBorderBottom_pngSize); }
     juce::Image bankBorderLeft()    { return decodeEmbedded (BinaryData::bankBorderLeft_png, BinaryData::bankBorderLeft_pngSize); }
     juce::Image bankBorderRight()   { return decodeEmbedded (BinaryData::bankBorderRight_png, BinaryData::bankBorderRight_pngSize); }
+    // Top bar
+    juce::Image topBarPlaque()  { return decodeEmbedded (BinaryData::topBarPlaque_png, BinaryData::topBarPlaque_pngSize); }
+
+    // Overlays
+    juce::Image aboutPicture()  { return decodeEmbedded (BinaryData::aboutPicture_png, BinaryData::aboutPicture_pngSize); }
 }

@@ -68,4 +68,9 @@ namespace brevix::images
     juce::Image bankBorderBottom();     // 594 x 30, drawn at half size
     juce::Image bankBorderLeft();       // 14 x 2, stretched
     juce::Image bankBorderRight();      // 14 x 2, stretched
+    // Top bar
+    juce::Image topBarPlaque();         // 200 x 67
+
+    // Overlays
+    juce::Image aboutPicture();         // 733 x 363
 }

@@ -38,3 +38,11 @@ void GlsResor::loadImages()
     displayFrameImage = brevix::images::displayFrame();
     barImage = brevix::images::valueBar();
 }
+
+void GlsResor::loadKeyboardImage()
+{
+    whiteKeyUpImage = brevix::images::whiteKeyUp();
+    whiteKeyDownImage = brevix::images::whiteKeyDown();
+    blackKeyUpImage = brevix::images::blackKeyUp();
+    blackKeyDownImage = brevix::images::blackKeyDown();
+}

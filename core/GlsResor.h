@@ -18,6 +18,9 @@ public:
     // Decodes the eight editor pictures (through the image cache: a cached copy is reused).
     void loadImages();
 
+    // Decodes the keyboard strip's key pictures again (the same cache rule).
+    void loadKeyboardImage();
+
     juce::Image smallKnobImage;         // 4654 x 111: frames 76 x 76 at a 75-pixel pitch
     juce::Image selectorKnobImage;      // 1244 x 200: six frames 200 x 200 at a 200-pixel pitch
     juce::Image knobShadowImage;        // 110 x 110

@@ -269,6 +269,12 @@ public:
     bool enlargedView = false;
     bool bankViewShown = false;
 
+    // Editor state that outlives one editor window (message thread only).
+    bool editorOpen = false;                    // set once the first editor is built, never cleared
+    bool keyboardShown = true;
+    float keyboardScale = 1.0f;
+    RelaxedAtomic<bool> transmitTimerRunning { false };
+
     juce::CriticalSection deviceLock;
     juce::CriticalSection queueLock;
 

@@ -9,6 +9,7 @@ namespace brevix
         std::atomic<juce::uint32 (*)()> clockSource { nullptr };
         std::atomic<double (*)()> clockSourceHiRes { nullptr };
         std::atomic<bool (*) (int)> keyStateSource { nullptr };
+        std::atomic<bool (*) (juce::Rectangle<int>&)> displayAreaSource { nullptr };
         std::atomic<ModalDriver*> installedModalDriver { nullptr };
 
         class JuceModalDriver final : public ModalDriver
@@ -93,6 +94,32 @@ namespace brevix
     void setKeyStateSource (bool (*isDown) (int)) noexcept
     {
         keyStateSource.store (isDown, std::memory_order_release);
+    }
+
+    bool displayUserArea (const juce::Component* component, juce::Rectangle<int>& area)
+    {
+        if (auto* source = displayAreaSource.load (std::memory_order_acquire))
+            return source (area);
+
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const juce::Displays::Display* display = nullptr;
+
+        if (component != nullptr && component->isShowing())
+            display = displays.getDisplayForRect (component->getScreenBounds());
+
+        if (display == nullptr)
+            display = displays.getPrimaryDisplay();
+
+        if (display == nullptr)
+            return false;
+
+        area = display->userArea;
+        return true;
+    }
+
+    void setDisplayAreaSource (bool (*source) (juce::Rectangle<int>&)) noexcept
+    {
+        displayAreaSource.store (source, std::memory_order_release);
     }
 
     juce::File settingsFolder()

@@ -3,8 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The few platform services that the system uses and that tests must be able to drive:
-// the millisecond clock, the computer keyboard's key state, the settings folder and every
-// modal menu or chooser. Production code calls these instead of JUCE directly.
+// the millisecond clock, the computer keyboard's key state, the display's user area, the settings
+// folder and every modal menu or chooser. Production code calls these instead of JUCE directly.
 namespace brevix
 {
     //==========================================================================
@@ -21,6 +21,16 @@ namespace brevix
 
     // Tests replace the key state; nullptr restores JUCE's.
     void setKeyStateSource (bool (*isDown) (int keyCode)) noexcept;
+
+    //==========================================================================
+    // Display. The user area (the screen without panels and docks) of the display that shows the
+    // component, or of the main display while the component is not on screen (or is null). False
+    // when the system reports no display at all.
+    bool displayUserArea (const juce::Component* component, juce::Rectangle<int>& area);
+
+    // Tests replace the display; nullptr restores JUCE's. A source that returns false stands for a
+    // system without a screen.
+    void setDisplayAreaSource (bool (*source) (juce::Rectangle<int>& area)) noexcept;
 
     //==========================================================================
     // The folder that holds every file of the system: "BrevixPrefs" in the user's

@@ -1,63 +1,82 @@
 #include "BrevixAudioProcessorEditor.h"
-#include "../core/BrevixAudioProcessor.h"
+#include "EditorPanel.h"
+#include "MainComp.h"
 
-namespace
-{
-    // Stands in for the main component until the full editor is built.
-    class EditorContent final : public juce::Component
-    {
-    public:
-        void paint (juce::Graphics& g) override
-        {
-            g.fillAll (juce::Colour (0xff101214));
-        }
-    };
-}
+#include "../core/BrevixAudioProcessor.h"
 
 BrevixAudioProcessorEditor::BrevixAudioProcessorEditor (BrevixAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner), processor (owner)
 {
     auto& model = processor.model;
 
-    content = std::make_unique<EditorContent>();
-    addAndMakeVisible (*content);
-
-    processor.addChangeListener (this);
-
-    const int maxHeight = juce::jmax (298, (int) (model.maxZoom * 630.0f + 172.0f)) + 200;
-    constrainer.setMinimumSize (454, 298);
-    constrainer.setMaximumSize (2760, maxHeight);
+    mainComp = std::make_unique<MainComp> (&processor);
+    addAndMakeVisible (*mainComp);
+    mainComp->addChangeListener (this);
 
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*resizer);
 
-    const int storedWidth = model.getSettingsInt (20);
-    const int storedHeight = model.getSettingsInt (24);
+    const int maxHeight = MainComp::maximumHeight (model.maxZoom);
+    constrainer.setMinimumSize (minimumWidth, minimumHeight);
+    constrainer.setMaximumSize (MainComp::maximumWidth, maxHeight);
 
-    if (storedWidth < 100 || storedHeight < 100)
-        setSize (model.getWindowWidth(), model.getWindowHeight());
-    else
-        setSize (storedWidth, storedHeight);
+    int w = model.getSettingsInt (20);
+    int h = model.getSettingsInt (24);
+
+    if (w < 100 || h < 100)
+    {
+        h = model.getWindowHeight();
+        w = model.getWindowWidth();
+    }
+
+    // A record larger than the limits (damaged, or written elsewhere) is taken at the limits,
+    // before the main component builds any picture at that size.
+    w = juce::jmin (w, MainComp::maximumWidth);
+    h = juce::jmin (h, maxHeight);
+
+    mainComp->lastReportedHeight = h;
+    setSize (w, h);
+
+    mainComp->setEditorScale (MainComp::gripDraggedReason, (float) mainComp->editorPanel->getHeight());
+
+    processor.addChangeListener (this);
 }
 
 BrevixAudioProcessorEditor::~BrevixAudioProcessorEditor()
 {
     processor.removeChangeListener (this);
+    mainComp->removeChangeListener (this);
+
+    resizer.reset();
+    mainComp.reset();
 }
 
 void BrevixAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black);
+    g.fillAll (juce::Colour (0xff000000));
 }
 
 void BrevixAudioProcessorEditor::resized()
 {
-    content->setBounds (getLocalBounds());
-    resizer->setBounds (getWidth() - 16, getHeight() - 16, 16, 16);
+    if (resizer == nullptr || mainComp == nullptr)
+        return;
+
+    resizer->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
+
+    const int reported = juce::jmax (mainComp->lastReportedHeight, 0);
+    constrainer.setSizeLimits (minimumWidth, reported, MainComp::maximumWidth,
+                               juce::jmax (reported, mainComp->lastReportedHeight + 200));
+
+    mainComp->setBounds (0, 0, getWidth(), mainComp->lastReportedHeight);
 }
 
-void BrevixAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+void BrevixAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (source != mainComp.get())
+        return;
+
+    mainComp->lastReportedHeight = mainComp->getHeight();
+    setSize (mainComp->getWidth(), mainComp->lastReportedHeight);
 }
 
 // Defined here rather than with the rest of the processor, so that the core includes nothing

@@ -3,13 +3,19 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class BrevixAudioProcessor;
+class MainComp;
 
-// The window the host shows. It holds the editor's content, a corner resizer and the size limits;
-// the processor keeps no pointer to it, and any number of editors may come and go.
+// The window the host shows: a thin shell that owns the main component, a corner resizer with its
+// size limits and the tooltip window, and follows the height the main component reports. The
+// processor keeps no pointer to it, and any number of editors may come and go.
 class BrevixAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::ChangeListener
 {
 public:
+    static constexpr int minimumWidth = 454;
+    static constexpr int minimumHeight = 298;
+    static constexpr int cornerSize = 16;
+
     explicit BrevixAudioProcessorEditor (BrevixAudioProcessor& owner);
     ~BrevixAudioProcessorEditor() override;
 
@@ -17,10 +23,14 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
+    MainComp& mainComponent() const noexcept                        { return *mainComp; }
+    const juce::ComponentBoundsConstrainer& limits() const noexcept { return constrainer; }
+
 private:
     BrevixAudioProcessor& processor;
-    std::unique_ptr<juce::Component> content;
     juce::ComponentBoundsConstrainer constrainer;
+    juce::TooltipWindow tooltipWindow;
+    std::unique_ptr<MainComp> mainComp;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevixAudioProcessorEditor)

@@ -762,6 +762,123 @@ def bank_border (part):
     if part == "left":
         return frame.crop ((0, 49, 14, 51))
     return frame.crop ((580, 49, 594, 51))
+# Top bar: the plaque right of the program-wide controls (lettering from FONT_DIR below)
+
+def top_bar_plaque ():
+    from PIL import ImageFont
+    w, h = 200, 67
+    img = canvas (w, h)
+    d = ImageDraw.Draw (img)
+    rounded (d, 0, 0, w, h, 9, fill = (70, 74, 80, 255))
+    rounded (d, 1, 1, w, h, 9, fill = (8, 8, 10, 255))
+    rounded (d, 3, 3, w - 3, h - 3, 7, fill = (24, 26, 30, 255))
+    face = vertical_gradient (img.width, img.height, (36, 40, 48), (12, 13, 16))
+    paste_masked (img, face, lambda m: rounded (m, 5, 5, w - 5, h - 5, 6, fill = 255))
+    img.alpha_composite (glow (img.width, img.height, s (100), s (28), s (70), (60, 150, 210), 0.35))
+    d = ImageDraw.Draw (img)
+    title = ImageFont.truetype (os.path.join (FONT_DIR, "LiberationSans-Bold.ttf"), s (30))
+    small = ImageFont.truetype (os.path.join (FONT_DIR, "LiberationSans-Regular.ttf"), s (9))
+    text = "BREVIX"
+    x = (img.width - d.textlength (text, font = title)) / 2
+    d.text ((x + s (1), s (9)), text, font = title, fill = (0, 0, 0, 200))
+    d.text ((x, s (8)), text, font = title, fill = (226, 232, 238, 255))
+    d.rectangle (box (22, 44, w - 22, 45), fill = (80, 130, 160, 255))
+    sub = "Z O R V A L I N   E D I T O R"
+    d.text (((img.width - d.textlength (sub, font = small)) / 2, s (48)), sub, font = small,
+            fill = (120, 196, 236, 255))
+    return reduce (img, w, h)
+
+
+# ---------------------------------------------------------------------------------------------
+# Overlays: the about panel's picture. The panel writes the version line itself, white, centred in
+# (400, 210, 300, 30) of the picture, so that band stays dark and empty; the right column of text
+# shares its centre (x 550).
+
+FONT_DIR = "/usr/share/fonts/truetype/liberation2"
+
+
+def font (style, size):
+    from PIL import ImageFont
+    return ImageFont.truetype (os.path.join (FONT_DIR, "LiberationSans-%s.ttf" % style), s (size))
+
+
+def centred_text (d, cx, top, text, fnt, fill, spacing = 0.0):
+    """Text centred on cx with its ink starting at top (final pixels); spacing adds letter space."""
+    if spacing == 0.0:
+        x0, y0, x1, _ = d.textbbox ((0, 0), text, font = fnt)
+        d.text ((s (cx) - (x1 - x0) / 2 - x0, s (top) - y0), text, font = fnt, fill = fill)
+        return
+    widths = [d.textlength (ch, font = fnt) for ch in text]
+    total = sum (widths) + s (spacing) * (len (text) - 1)
+    _, y0, _, _ = d.textbbox ((0, 0), text, font = fnt)
+    x = s (cx) - total / 2
+    for ch, w in zip (text, widths):
+        d.text ((x, s (top) - y0), ch, font = fnt, fill = fill)
+        x += w + s (spacing)
+
+
+def about_picture ():
+    """733 x 363: the program's picture on the about panel."""
+    w, h = 733, 363
+    img = canvas (w, h)
+    d = ImageDraw.Draw (img)
+    rounded (d, 0, 0, w, h, 16, fill = (96, 102, 114, 255))
+    face = vertical_gradient (img.width, img.height, (30, 36, 48), (8, 10, 14))
+    paste_masked (img, face, lambda m: rounded (m, 2, 2, w - 2, h - 2, 14, fill = 255))
+    d = ImageDraw.Draw (img)
+
+    # left: three oscillator waves over a faint grid, in a recessed screen
+    rounded (d, 26, 26, 350, 300, 10, fill = (70, 76, 88, 255))
+    rounded (d, 27, 28, 350, 300, 10, fill = (2, 3, 5, 255))
+    rounded (d, 30, 30, 346, 296, 8, fill = (6, 12, 18, 255))
+    for gx in range (50, 346, 24):
+        d.rectangle (box (gx, 34, gx + 0.6, 292), fill = (22, 40, 52, 255))
+    for gy in range (46, 296, 24):
+        d.rectangle (box (34, gy, 342, gy + 0.6), fill = (22, 40, 52, 255))
+
+    def wave (shape, y0, amp, colour):
+        pts = []
+        for i in range (0, 301):
+            t = i / 300.0
+            ph = (t * 3.0) % 1.0
+            if shape == "sine":
+                v = math.sin (2 * math.pi * t * 3.0)
+            elif shape == "saw":
+                v = 1.0 - 2.0 * ph
+            else:
+                v = 1.0 if ph < 0.5 else -1.0
+            pts.append ((38 + t * 300, y0 - v * amp))
+        for a, b in zip (pts, pts[1:]):
+            if abs (a[1] - b[1]) > amp:     # vertical edge of the square wave
+                thick_line (d, a, (b[0], a[1]), 2.4, colour)
+                thick_line (d, (b[0], a[1]), b, 2.4, colour)
+            else:
+                thick_line (d, a, b, 2.4, colour)
+
+    wave ("sine", 84, 30, (70, 214, 250, 255))
+    wave ("saw", 163, 30, (120, 232, 176, 255))
+    wave ("square", 242, 30, (250, 190, 86, 255))
+
+    # a keyboard under the screen
+    kx, ky, kw, kh = 26, 314, 324, 30
+    d.rectangle (box (kx - 2, ky - 2, kx + kw + 2, ky + kh + 2), fill = (2, 2, 3, 255))
+    step = kw / 21.0
+    for k in range (21):
+        d.rectangle (box (kx + k * step + 0.4, ky, kx + (k + 1) * step - 0.4, ky + kh), fill = (226, 228, 232, 255))
+    for octave in range (3):
+        for boundary in (1, 2, 4, 5, 6):
+            cx = kx + (octave * 7 + boundary) * step
+            d.rectangle (box (cx - step * 0.3, ky, cx + step * 0.3, ky + kh * 0.6), fill = (14, 14, 16, 255))
+
+    # right: the name, centred on x 550 like the version line
+    centred_text (d, 550, 48, "ZORVALIN", font ("Bold", 46), (236, 240, 246, 255), spacing = 3)
+    centred_text (d, 550, 108, "BREVIX", font ("Bold", 30), (70, 214, 250, 255), spacing = 9)
+    d.rectangle (box (430, 154, 670, 155), fill = (70, 80, 96, 255))
+    centred_text (d, 550, 170, "Editor and Librarian", font ("Regular", 19), (196, 202, 212, 255))
+    # (400, 210, 300, 30): the version line
+    centred_text (d, 550, 262, "for the Zorvalin and the Zorvalin YOQ", font ("Regular", 14), (150, 158, 170, 255))
+    centred_text (d, 550, 290, "Instrument and Control plug-ins", font ("Regular", 14), (150, 158, 170, 255))
+    return reduce (img, w, h)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -821,6 +938,10 @@ PICTURES = [
     ("bankBorderBottom", 594, 30, lambda: bank_border ("bottom")),
     ("bankBorderLeft", 14, 2, lambda: bank_border ("left")),
     ("bankBorderRight", 14, 2, lambda: bank_border ("right")),
+    # Top bar
+    ("topBarPlaque", 200, 67, top_bar_plaque),
+    # Overlays
+    ("aboutPicture", 733, 363, about_picture),
 ]
 
 

@@ -319,3 +319,192 @@ namespace
                               [] (const testing::TestParamInfo<Deliverable>& info)
                               { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
 }
+
+#include <atomic>
+#include <dlfcn.h>
+#include <thread>
+
+namespace
+{
+    class PluginHostEditor : public testing::TestWithParam<Deliverable> {};
+
+    // What a host's window system does before any plug-in window exists: Xlib set up for threads,
+    // an error handler that logs nothing and carries on (X errors such as a request for a window
+    // that was just destroyed are routine when plug-in windows come and go; without a handler Xlib
+    // ends the process), and the window manager's atoms, which a bare X server without a window
+    // manager does not have and JUCE looks up without creating. The connection that interns them
+    // stays open, so the server does not reset and forget them.
+    void prepareXLikeAHost()
+    {
+        static const bool done = []
+        {
+            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+            if (x11 == nullptr)
+                return false;
+
+            using InitThreads = int (*)();
+            using ErrorHandler = int (*) (void*, void*);
+            using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+            using OpenDisplay = void* (*) (const char*);
+            using InternAtom = unsigned long (*) (void*, const char*, int);
+
+            auto initThreads = reinterpret_cast<InitThreads> (dlsym (x11, "XInitThreads"));
+            auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler"));
+            auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+            auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+
+            if (initThreads == nullptr || setErrorHandler == nullptr || openDisplay == nullptr || internAtom == nullptr)
+                return false;
+
+            initThreads();
+            setErrorHandler ([] (void*, void*) { return 0; });
+
+            static void* connection = openDisplay (nullptr);
+
+            if (connection == nullptr)
+                return false;
+
+            for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                internAtom (connection, name, 0);
+
+            return true;
+        }();
+
+        juce::ignoreUnused (done);
+    }
+
+    // Before anything in the process touches Xlib.
+    const struct HostXSetup { HostXSetup() { prepareXLikeAHost(); } } hostXSetup;
+
+    // Runs the host's message loop (and with it the editor window's idle calls into the plug-in)
+    // until the condition holds.
+    bool pumpUntil (std::function<bool()> condition, int timeoutMs = 10000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
+        return true;
+    }
+
+    // Every size the host's editor component takes.
+    struct SizeHistory final : public juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component& c, bool, bool wasResized) override
+        {
+            if (wasResized && (sizes.empty() || sizes.back() != c.getBounds().withZeroOrigin()))
+                sizes.push_back (c.getBounds().withZeroOrigin());
+        }
+
+        std::vector<juce::Rectangle<int>> sizes;
+    };
+
+    // The host shows the plug-in's window: its editor component goes on the desktop, which opens
+    // the plug-in's own window inside it.
+    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& instance, SizeHistory& history)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+
+        if (editor != nullptr)
+        {
+            history.sizes.push_back (editor->getLocalBounds());
+            editor->addComponentListener (&history);
+            editor->setTopLeftPosition (20, 20);
+            editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            editor->setVisible (true);
+        }
+
+        return editor;
+    }
+
+    // A host thread that writes parameters until it is told to stop (or the test ends early).
+    struct AutomationThread
+    {
+        explicit AutomationThread (AEffect* effect)
+            : thread ([this, effect]
+              {
+                  for (int i = 0; ! stop; ++i)
+                  {
+                      effect->setParameter (effect, 1 + i % 230, (float) (i % 97) / 96.0f);
+                      ++written;
+                      std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                  }
+              })
+        {
+        }
+
+        ~AutomationThread()     { finish(); }
+
+        void finish()
+        {
+            stop = true;
+
+            if (thread.joinable())
+                thread.join();
+        }
+
+        std::atomic<bool> stop { false };
+        std::atomic<int> written { 0 };
+        std::thread thread;
+    };
+
+    // On the test display (1920 x 1200, no panels) a fresh settings record gives 1000 x 1117, which
+    // the plug-in's first zoom step turns into top bar, pages and keyboard: 1000 x 902. The plug-in
+    // runs its own message thread between the host's calls, so the host may see the second size
+    // already when it first asks.
+    TEST_P (PluginHostEditor, OpensAtTheFallbackSizeAndSurvivesTwentyCyclesWhileAutomated)
+    {
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto& instance = *plugin.instance;
+        ASSERT_TRUE (instance.hasEditor());
+
+        auto* effect = plugin.effect();
+        AutomationThread automation (effect);
+
+        for (int cycle = 0; cycle < 20; ++cycle)
+        {
+            SCOPED_TRACE (cycle);
+            SizeHistory history;
+            auto editor = showEditor (instance, history);
+            ASSERT_NE (editor, nullptr);
+
+            // The shell follows the main component's first zoom step, and the host follows the shell.
+            ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 1000 && editor->getHeight() == 902; }))
+                << editor->getWidth() << " x " << editor->getHeight();
+
+            // The plug-in's window never asked for more than the fallback size, and its width is the
+            // fallback width for this display.
+            for (const auto& size : history.sizes)
+            {
+                EXPECT_EQ (size.getWidth(), 1000);
+                EXPECT_TRUE (size.getHeight() == 902 || size.getHeight() == 1117) << size.getHeight();
+            }
+
+            pumpUntil ([] { return false; }, 20 + 10 * (cycle % 3));
+            editor->removeComponentListener (&history);
+            instance.editorBeingDeleted (editor.get());
+            editor.reset();
+            pumpUntil ([] { return false; }, 5);
+        }
+
+        automation.finish();
+        EXPECT_GT (automation.written.load(), 0);
+
+        // The host still talks to a working plug-in.
+        effect->setParameter (effect, 41, 100.0f / 127.0f);
+        EXPECT_FLOAT_EQ (effect->getParameter (effect, 41), 100.0f / 127.0f);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHostEditor, testing::ValuesIn (deliverables),
+                              [] (const testing::TestParamInfo<Deliverable>& info)
+                              { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BrevixAudioProcessor.h"
+#include "support/EditorRig.h"
 #include "support/RecordingStateListener.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -309,6 +310,9 @@ namespace
 
     TEST (Processor, EditorsComeAndGo)
     {
+        // On a 1920 x 1040 display the first editor takes the fallback 1000 x 700; its first zoom
+        // step stores 1000 x 902 (top bar, pages, keyboard), which the next editors take.
+        brevix::test::ScopedDisplay display (1920, 1040);
         BrevixAudioProcessor processor;
 
         for (int i = 0; i < 3; ++i)
@@ -316,8 +320,12 @@ namespace
             std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
             ASSERT_NE (editor, nullptr);
             EXPECT_EQ (editor->getWidth(), 1000);
-            EXPECT_EQ (editor->getHeight(), 700);
+            EXPECT_EQ (editor->getHeight(), i == 0 ? 700 : 902);
+            brevix::test::settle();
+            EXPECT_EQ (editor->getHeight(), 902);
         }
+
+        EXPECT_TRUE (processor.model.stateListeners.isEmpty());
     }
 }
 

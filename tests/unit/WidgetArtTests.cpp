@@ -78,6 +78,10 @@ namespace
             { "bankBorderBottom.png",  { 594, 30, false } },
             { "bankBorderLeft.png",    { 14, 2, false } },
             { "bankBorderRight.png",   { 14, 2, false } },
+            // Top bar
+            { "topBarPlaque.png",      { 200, 67, false } },
+            // Overlays
+            { "aboutPicture.png",      { 733, 363, false } },
         };
 
         return pictures;

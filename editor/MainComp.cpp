@@ -1,0 +1,308 @@
+#include "MainComp.h"
+
+#include "AboutPanel.h"
+#include "AppBar.h"
+#include "EditorBackground.h"
+#include "EditorPanel.h"
+#include "MsgCont.h"
+#include "OscSelect.h"
+#include "ProgBar.h"
+
+#include "../core/BrevixAudioProcessor.h"
+#include "../core/Platform.h"
+#include "../widgets/Buttons.h"
+#include "../widgets/KeyBrd.h"
+#include "../widgets/Labels.h"
+#include "../widgets/WindowTools.h"
+#include "../widgets/ZoomAndScroll.h"
+
+MainComp::MainComp (BrevixAudioProcessor* owner)
+    : juce::AudioProcessorEditor (*owner), processor (owner)
+{
+    createChildren();
+    processor->model.editorOpen = true;
+}
+
+MainComp::~MainComp()
+{
+    deleteChildren();
+    cancelPendingUpdate();
+    stopTimer();
+}
+
+//==============================================================================
+void MainComp::clearTransferState()
+{
+    // A transfer never outlives the editor that runs it: with the flags clear, a program dump still
+    // on its way is stored but asks for no further program.
+    auto& model = processor->model;
+    model.transferRunning = false;
+    model.storeByNumber = false;
+    model.transmitTimerRunning = false;
+}
+
+void MainComp::createChildren()
+{
+    auto& model = processor->model;
+
+    model.addStateListener (this);
+
+    juce::Rectangle<int> area;
+
+    if (! brevix::displayUserArea (this, area))
+        area = defaultDisplayArea();
+
+    model.monitorArea[0] = area.getX();
+    model.monitorArea[1] = area.getY();
+    model.monitorArea[2] = area.getWidth();
+    model.monitorArea[3] = area.getHeight();
+
+    model.imageSet.loadImages();
+    model.imageSet.loadKeyboardImage();
+
+    clearTransferState();
+
+    // Top bar
+    appBar = std::make_unique<AppBar> (topBarHeight, processor);
+    addAndMakeVisible (*appBar);
+    appBar->setBounds (0, 0, 800, topBarHeight);
+    appBar->channelLabel().addChangeListener (this);
+    appBar->channelLabel().setText ("Channel: " + juce::String ((int) model.midiChannel));
+
+    for (auto* button : appBar->menuButtons())
+        button->addListener (this);
+
+    for (auto* button : appBar->pageButtons())
+        button->addListener (this);
+
+    appBar->viewButton().addListener (this);
+
+    createEditorPanel();
+
+    // Keyboard strip
+    keyboard = std::make_unique<KeyBrd> (&model);
+    keyboard->addChangeListener (this);
+    keyboard->grip->addListener (this);
+    keyboard->setAlwaysOnTop (true);
+    addAndMakeVisible (*keyboard);
+    model.keyboardScale = 1.0f;
+
+    // The strip is 172 pixels high at scale 1.0; a stored height outside what it can have (a
+    // damaged record) gives that height rather than a strip of any size.
+    int keyboardHeight = MidiCntrState::getKeyboardHeight();
+
+    if (model.getSettingsInt (48) >= 101)
+    {
+        const int stored = model.getSettingsInt (56);
+
+        if (stored >= collapsedKeyboardHeight && stored <= MidiCntrState::getKeyboardHeight())
+            keyboardHeight = stored;
+    }
+
+    keyboard->setScale (1.0f, model.getWindowHeight() + 18, getWidth(), keyboardHeight);
+
+    // Own size: the stored geometry, or the fallbacks for a missing one; never more than the shell
+    // allows, so no picture is ever built at a damaged record's size.
+    int w = model.getSettingsInt (20);
+    int h = model.getSettingsInt (24);
+
+    if (w < 100 || h < 100)
+    {
+        h = model.getWindowHeight();
+        w = model.getWindowWidth();
+    }
+
+    setSize (juce::jmin (w, maximumWidth), juce::jmin (h, maximumHeight (model.maxZoom)));
+
+    layoutChildren();
+
+    model.sendIdentityRequest();
+    refreshAllPanels();
+}
+
+void MainComp::createEditorPanel()
+{
+    auto& model = processor->model;
+
+    editorPanel = std::make_unique<EditorPanel> (processor);
+    addChildComponent (*editorPanel);
+    editorPanel->addChangeListener (this);
+
+    for (auto* button : appBar->menuButtons())
+        button->addListener (this);
+
+    for (auto* button : appBar->pageButtons())
+        button->addListener (this);
+
+    appBar->addChangeListener (this);
+    editorPanel->zoomButton->addChangeListener (this);
+    appBar->presetManagerButton().addChangeListener (this);
+
+    int pagesHeight = model.getSettingsInt (40);
+
+    if (pagesHeight < 100)
+        pagesHeight = pagesBaseHeight;
+
+    pagesHeight = juce::jmin (pagesHeight, (int) (model.maxZoom * (float) pagesBaseHeight));
+
+    editorPanel->setBounds (0, topBarHeight, getWidth(), pagesHeight);
+    editorPanel->setVisible (true);
+}
+
+//==============================================================================
+void MainComp::layoutChildren()
+{
+    if (appBar == nullptr || editorPanel == nullptr || keyboard == nullptr)
+        return;
+
+    auto& model = processor->model;
+    const int width = getWidth();
+
+    appBar->setBounds (appBar->getX(), appBar->getY(), width - appBar->getX(), topBarHeight);
+
+    editorPanel->setBounds (0, topBarHeight, width, editorPanel->getHeight());
+    keyboard->setScale (model.keyboardScale, editorPanel->getBottom(), width, MidiCntrState::getKeyboardHeight());
+
+    // Overlays that cover the editor follow its size.
+    const int height = getHeight();
+
+    if (aboutPanel != nullptr && aboutPanel->isVisible())
+        aboutPanel->layoutInArea (width, height);
+
+    if (oscSelect != nullptr)
+        oscSelect->layout (0, 0, width, height);
+
+    if (progressBox != nullptr)
+        progressBox->layoutInArea (width, height);
+
+    if (messageBox != nullptr)
+        messageBox->layoutInArea (width, height);
+}
+
+void MainComp::setEditorScale (int reason, float requestedHeight)
+{
+    if (editorPanel == nullptr || keyboard == nullptr)
+        return;
+
+    auto& model = processor->model;
+
+    // The zoom menu of the resize grip's percentage is not offered yet: a press there changes
+    // nothing, as a dismissed menu would.
+    if (reason == zoomMenuReason)
+        return;
+
+    editorPanel->closeEnlargedGroup();
+    editorPanel->scrollBar->position = 0;
+    editorPanel->scrollBar->notifyChanged();
+
+    const float capped = juce::jmin (model.maxZoom * (float) pagesBaseHeight, requestedHeight);
+
+    if (capped < 200.0f)
+        return;
+
+    const float zoom = juce::jmin (model.maxZoom, juce::jmax (210.0f, capped) / (float) pagesBaseHeight);
+    const float pages = zoom * (float) pagesBaseHeight;
+
+    const int keyboardPart = model.keyboardShown ? keyboard->getHeight() : collapsedKeyboardHeight;
+    const int newHeight = (int) ((float) keyboardPart + pages + (float) topBarHeight);
+
+    if (newHeight != getHeight())
+        setSize (getWidth(), newHeight);
+
+    switch (reason)
+    {
+        case gripPressedReason:
+            editorPanel->setSize (editorPanel->getWidth(), (int) pages);
+            break;
+
+        case gripDraggedReason:
+            editorPanel->setSize (editorPanel->getWidth(), (int) pages);
+            editorPanel->applyZoom (zoom);
+            break;
+
+        case gripReleasedReason:
+            editorPanel->setPagesSize (getWidth(), (int) pages);
+            editorPanel->applyZoom (zoom);
+            sendChangeMessage();
+            break;
+
+        case zoomMenuReason:
+        case viewMenuReason:
+            editorPanel->setSize (editorPanel->getWidth(), (int) pages);
+            editorPanel->setPagesSize (getWidth(), (int) pages);
+            editorPanel->applyZoom (zoom);
+            sendChangeMessage();
+            break;
+
+        default:
+            break;
+    }
+
+    keyboard->setTopLeftPosition (0, (int) ((float) editorPanel->getY() + pages));
+
+    editorPanel->zoomButton->percent = (int) (zoom * 100.0f);
+    editorPanel->zoomButton->repaint();
+
+    sendChangeMessage();
+}
+
+void MainComp::resizeAndNotify (int width, int height)
+{
+    setSize (width, height);
+    sendChangeMessage();
+}
+
+void MainComp::resized()
+{
+    if (processor == nullptr || childrenDeleted)
+        return;
+
+    auto& model = processor->model;
+    const auto& background = model.imageSet.pageBackground;
+
+    if (background.getWidth() != getWidth() || background.getHeight() != getHeight())
+        buildEditorBackground (model, getWidth(), getHeight());
+
+    if (! model.editorOpen)
+        return;
+
+    layoutChildren();
+
+    if (keyboard == nullptr)
+        return;
+
+    model.setSettingsInt (12, getX());
+    model.setSettingsInt (16, getY());
+    model.setSettingsInt (20, getWidth());
+    model.setSettingsInt (24, getHeight());
+    model.setSettingsInt (44, 0);
+    model.setSettingsInt (48, keyboard->getY());
+    model.setSettingsInt (52, keyboard->getWidth());
+    model.setSettingsInt (56, keyboard->getHeight());
+    model.setSettingsInt (60, (juce::int32) (model.keyboardScale * 1000.0f));
+}
+
+//==============================================================================
+void MainComp::deleteChildren()
+{
+    if (childrenDeleted)
+        return;
+
+    childrenDeleted = true;
+
+    auto& model = processor->model;
+    model.removeStateListener (this);
+
+    clearTransferState();
+    stopTimer();
+
+    editorPanel.reset();
+    aboutPanel.reset();
+    aboutPanelOpen = false;
+    progressBox.reset();
+    keyboard.reset();
+    messageBox.reset();
+    appBar.reset();
+    oscSelect.reset();
+    oscSelectOpen = false;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "../core/StateEvent.h"
+#include "../widgets/ListenerInterfaces.h"
+#include "OverlayBin.h"
+
+class AboutPanel;
+class AppBar;
+class BrevixAudioProcessor;
+class EditorPanel;
+class KeyBrd;
+class MsgCont;
+class OscSelect;
+class ProgBar;
+
+// The root of everything the editor window shows: the top bar, the editor pages and the keyboard
+// strip, with the overlays on top. It places and zooms them, keeps the window geometry in the
+// settings record, pumps the device model's state events into the controls, and listens to almost
+// every widget of the editor.
+//
+// Split over several files: MainComp.cpp (building, layout, zoom, geometry, teardown),
+// MainCompEvents.cpp (the event pump), MainCompOverlays.cpp (opening and closing overlays),
+// MainCompCommands.cpp (button, change and message callbacks).
+class MainComp : public juce::AudioProcessorEditor,
+                 public juce::ChangeListener,
+                 public juce::ChangeBroadcaster,
+                 public stateListener,
+                 public KeyPlayListener,
+                 public winToolListener,
+                 public juce::Timer,
+                 public MIDI_SetupListener,
+                 public glsbutListener,
+                 public msgListener,
+                 public GridListener,
+                 public juce::AsyncUpdater
+{
+public:
+    // Sizes at zoom 1.0.
+    static constexpr int topBarHeight = 100;
+    static constexpr int pagesBaseHeight = 630;
+    static constexpr int collapsedKeyboardHeight = 20;
+    static constexpr int bankViewWidth = 390;
+
+    // Reason codes of setEditorScale (the resize grip's report codes, and the VIEW menu's).
+    static constexpr int gripPressedReason = 320;
+    static constexpr int gripDraggedReason = 321;
+    static constexpr int gripReleasedReason = 322;
+    static constexpr int zoomMenuReason = 323;
+    static constexpr int viewMenuReason = 324;
+
+    // The geometry the editor takes from a stored record is never larger than the shell allows.
+    static constexpr int maximumWidth = 2760;
+    static int maximumHeight (float maxZoom) noexcept   { return juce::jmax ((int) (maxZoom * 630.0f + 172.0f) + 200, 298); }
+
+    // Used when the system reports no display.
+    static juce::Rectangle<int> defaultDisplayArea() noexcept   { return { 0, 0, 1920, 1200 }; }
+
+    explicit MainComp (BrevixAudioProcessor* processor);
+    ~MainComp() override;
+
+    //==========================================================================
+    // Building, layout, zoom and geometry (MainComp.cpp)
+    void createChildren();
+    void createEditorPanel();
+    void layoutChildren();
+    void setEditorScale (int reason, float requestedHeight);
+    void resizeAndNotify (int width, int height);
+    void resized() override;
+    void deleteChildren();
+
+    //==========================================================================
+    // Event pump (MainCompEvents.cpp)
+    void stateChanged() override;
+    void handleAsyncUpdate() override;
+    void refreshStatus (StateEvent code);
+    void dispatchEvent (StateEvent code);
+
+    //==========================================================================
+    // Overlays (MainCompOverlays.cpp)
+    void openOscSelect (int parameterId);
+    void closeOscSelect();
+    void showMessage (const juce::String& text);
+
+    //==========================================================================
+    // Commands (MainCompCommands.cpp)
+    void handleCommand (int id);
+    void refreshAllPanels();
+    void glsButtonClicked (GlsBut* button, int buttonId) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void messageClosed (int messageId, int buttonId) override;
+
+    //==========================================================================
+    // Callbacks whose commands are not wired yet (MainCompPending.cpp)
+    void timerCallback() override;
+    void midiSetupChanged (int code, int value) override;
+    void gridAction (GlsGrid* grid) override;
+    void windowToolClicked (WinMovCan* source, int tool) override;
+    bool keyPlayCommand (int contextId, int key, bool shift, bool alt, bool ctrl, bool command) override;
+
+    // Empty by design: the keyboard strip handles its own grip mouse.
+    void keyPlayIdle() override {}
+    void keyPlayMouseDown (int, int) override {}
+    void keyPlayMouseUp (int, int) override {}
+    void keyPlayMouseDrag (int, int) override {}
+
+    //==========================================================================
+    // Owned children are deleted explicitly, in a fixed order, by deleteChildren.
+    BrevixAudioProcessor* processor = nullptr;
+    int lastReportedHeight = 0;
+    std::unique_ptr<EditorPanel> editorPanel;
+    std::unique_ptr<ProgBar> progressBox;           // only while a bank transfer runs
+    std::unique_ptr<KeyBrd> keyboard;
+    std::unique_ptr<AboutPanel> aboutPanel;
+    bool aboutPanelOpen = false;
+    std::unique_ptr<MsgCont> messageBox;
+    std::unique_ptr<AppBar> appBar;
+    std::unique_ptr<OscSelect> oscSelect;
+    bool oscSelectOpen = false;
+
+    // Boxes closed from their own buttons wait here until their button's walk has returned.
+    OverlayBin retired;
+
+private:
+    juce::Array<StateEvent> takenEvents;        // keeps its storage between drains
+    bool childrenDeleted = false;
+
+    void clearTransferState();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
+};

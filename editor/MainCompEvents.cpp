@@ -1,0 +1,135 @@
+#include "MainComp.h"
+
+#include "AppBar.h"
+#include "EditorPanel.h"
+#include "ProgBar.h"
+
+#include "../core/BrevixAudioProcessor.h"
+#include "../widgets/GroupClass.h"
+#include "../widgets/GlSOtherCont.h"
+#include "../widgets/KeyBrd.h"
+
+namespace
+{
+    int signedSettingsByte (const MidiCntrState& model, int position)
+    {
+        return (int) (juce::int8) (juce::uint8) model.getSettingsByte (position);
+    }
+}
+
+void MainComp::stateChanged()
+{
+    // Any thread: only hand over to the message thread.
+    triggerAsyncUpdate();
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    if (childrenDeleted)
+        return;
+
+    // The queue is taken whole under its lock and handled after the lock is released. A reaction
+    // that runs a nested message loop drains into its own list.
+    juce::Array<StateEvent> events;
+    events.swapWith (takenEvents);
+    processor->model.takeEvents (events);
+
+    for (const auto code : events)
+    {
+        if (childrenDeleted)
+            break;
+
+        dispatchEvent (code);
+    }
+
+    events.clearQuick();
+    takenEvents.swapWith (events);
+}
+
+void MainComp::dispatchEvent (StateEvent code)
+{
+    const auto kind = StateEvents::kindOf (code);
+
+    if (kind == StateEvents::kindOf (StateEvents::parameterChanged))
+    {
+        const int id = (int) (code & 0xFFF);
+
+        if (juce::isPositiveAndBelow (id, ParameterTable::numProgramParameters))
+        {
+            const int group = processor->model.parameterTable.group[id];
+
+            if (group >= 1 && group < EditorPanel::numGroups)
+                editorPanel->parameterChanged (id);
+            else if (group == 0)
+                appBar->parameterChanged (id);
+        }
+        else if (id == ParameterTable::volumeId || id == ParameterTable::panId)
+        {
+            auto& group = appBar->programGroup();
+
+            if (auto* knob = id == ParameterTable::volumeId ? group.volumeControl : group.panControl)
+                knob->repaint();
+        }
+
+        return;
+    }
+
+    if (kind >= 0xFF)
+    {
+        refreshStatus (code);
+        return;
+    }
+
+    // MIDI display events: bits 20..27 hold the status class plus the channel counted from 1, so
+    // channel 16 reaches the next class. Taking one off first gives the status and the channel
+    // 0..15 for every channel.
+    const auto statusAndChannel = kind - 1;
+    const auto status = statusAndChannel & 0xF0;
+
+    if (status == 0xE0)
+        keyboard->pitchWheel->setWheelValue ((int) (code & 0x7F), false);
+    else if (status == 0xB0 && ((code >> 7) & 0x7F) == 1)
+        keyboard->modWheel->setWheelValue ((int) (code & 0x7F), false);
+}
+
+void MainComp::refreshStatus (StateEvent code)
+{
+    auto& model = processor->model;
+    const auto kind = StateEvents::kindOf (code);
+    const auto s = kind & 0xF;
+    const auto f = kind - s;
+
+    switch (f)
+    {
+        case 0x400:
+            refreshAllPanels();
+            break;
+
+        case 0x410:
+            keyboard->setStatusText (s == 1 ? "Zorvalin ON-LINE" : "OFF-LINE");
+            break;
+
+        case 0x420:
+            if (s == 1)
+                keyboard->velocityIndicator->setVelocity (signedSettingsByte (model, 222));
+            else if (s == 2)
+                keyboard->octaveStrip->setBaseNote (signedSettingsByte (model, 221));
+            break;
+
+        case 0x440:
+            // The box clamps the step to its own range; past it only the label follows.
+            if (progressBox != nullptr)
+            {
+                const int n = StateEvents::numberOf (code);
+                progressBox->setValue (n, model.programLabel (n));
+            }
+            break;
+
+        case 0x600:
+            openOscSelect ((int) (code & 0xFF));
+            break;
+
+        default:
+            break;
+    }
+}
