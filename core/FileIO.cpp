@@ -62,3 +62,15 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
 
     return true;
 }
+
+bool FileIO::replaceFileContentIfChanged (const juce::File& file, const void* data, size_t size, juce::MemoryBlock& known)
+{
+    if (known.matches (data, size) && file.existsAsFile())
+        return true;
+
+    if (! replaceFileContent (file, data, size))
+        return false;
+
+    known.replaceAll (data, size);
+    return true;
+}

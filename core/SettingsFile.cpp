@@ -11,10 +11,11 @@ void MidiCntrState::loadSettings (int mode)
 {
     const auto file = settingsFilePath();
 
+    // Written only when the record differs from what the file holds.
     auto writeRecord = [this, &file]
     {
         const auto bytes = settings.toMemoryBlock();
-        FileIO::replaceFileContent (file, bytes.getData(), bytes.getSize());
+        FileIO::replaceFileContentIfChanged (file, bytes.getData(), bytes.getSize(), settingsOnDisk);
     };
 
     if (mode == 0)
@@ -28,6 +29,7 @@ void MidiCntrState::loadSettings (int mode)
         }
 
         const auto bytes = FileIO::readWholeFile (file);
+        settingsOnDisk = bytes;
 
         if (bytes.getSize() >= (size_t) SettingsRecord::recordSize)
         {
