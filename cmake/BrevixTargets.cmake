@@ -41,6 +41,18 @@ function(brevix_configure_product_code target scope control)
     target_include_directories(${target} ${scope} "${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# Link-time optimisation in Release. GCC's plain -flto runs the link's optimisation jobs one after
+# another when make's job server is out of its reach (as under CMake's makefiles): -flto=auto gives
+# them every core. Other compilers keep JUCE's flags.
+function(brevix_link_time_optimisation target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-flto=auto>)
+        target_link_options(${target} PUBLIC $<$<CONFIG:Release>:-flto=auto>)
+    else()
+        target_link_libraries(${target} PUBLIC juce::juce_recommended_lto_flags)
+    endif()
+endfunction()
+
 function(brevix_add_deliverable target kind)
     brevix_variant_identity(${kind})
 
@@ -70,8 +82,8 @@ function(brevix_add_deliverable target kind)
             ${BREVIX_JUCE_MODULES}
         PUBLIC
             juce::juce_recommended_config_flags
-            juce::juce_recommended_lto_flags
             juce::juce_recommended_warning_flags)
+    brevix_link_time_optimisation(${target})
 
     # Hosts look for "<name>.so" in ~/.vst.
     set_target_properties(${target}_VST PROPERTIES PREFIX "")
