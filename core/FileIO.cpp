@@ -43,6 +43,9 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
             return false;
 
         const bool written = size == 0 || out.write (data, size);
+
+        // On disk before the rename (JUCE's flush ends in fsync), so a power loss leaves either the
+        // old file or the whole new one, never an empty one.
         out.flush();
 
         if (! written || out.getStatus().failed())
