@@ -68,7 +68,7 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
 
 bool FileIO::replaceFileContentIfChanged (const juce::File& file, const void* data, size_t size, juce::MemoryBlock& known)
 {
-    if (known.matches (data, size) && file.existsAsFile())
+    if (known.getSize() == size && (size == 0 || known.matches (data, size)) && file.existsAsFile())
         return true;
 
     if (! replaceFileContent (file, data, size))

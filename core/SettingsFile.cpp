@@ -29,7 +29,7 @@ void MidiCntrState::loadSettings (int mode)
         }
 
         const auto bytes = FileIO::readWholeFile (file);
-        settingsOnDisk = bytes;
+        settingsOnDisk.replaceAll (bytes.getData(), bytes.getSize());
 
         if (bytes.getSize() >= (size_t) SettingsRecord::recordSize)
         {
