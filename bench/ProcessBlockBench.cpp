@@ -73,8 +73,10 @@ namespace
 
         for (auto _ : state)
         {
-            midi.clear();
-            midi.addEvents (events, 0, -1, 0);
+            // A linear copy into the storage sized beforehand (addEvents would search the buffer
+            // for every event's place).
+            midi.data.clearQuick();
+            midi.data.addArray (events.data);
 
             processor->processBlock (audio, midi);
 
