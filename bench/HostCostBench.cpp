@@ -44,7 +44,7 @@ namespace
     }
 }
 
-BENCHMARK (hostQueueSweep)->Arg (1258)->Unit (benchmark::kMicrosecond);
+BENCHMARK (hostQueueSweep)->Arg (100)->Arg (1258)->Arg (5000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (closeWithoutChanges)->Unit (benchmark::kMillisecond);
 
 BREVIX_BENCHMARK_MAIN();
