@@ -41,13 +41,19 @@ function(brevix_configure_product_code target scope control)
     target_include_directories(${target} ${scope} "${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# Link-time optimisation in Release. GCC's plain -flto runs the link's optimisation jobs one after
-# another when make's job server is out of its reach (as under CMake's makefiles): -flto=auto gives
-# them every core. Other compilers keep JUCE's flags.
+# Link-time optimisation in Release. Left to itself, GCC's link takes its parallel jobs from make's
+# job server, where the rest of the build competes for them (or, with the server out of reach, runs
+# them one after another): an explicit job count gives the link every core of the machine.
 function(brevix_link_time_optimisation target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-flto=auto>)
-        target_link_options(${target} PUBLIC $<$<CONFIG:Release>:-flto=auto>)
+        cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+
+        if(NOT cores GREATER 0)
+            set(cores auto)
+        endif()
+
+        target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-flto>)
+        target_link_options(${target} PUBLIC $<$<CONFIG:Release>:-flto=${cores}>)
     else()
         target_link_libraries(${target} PUBLIC juce::juce_recommended_lto_flags)
     endif()
