@@ -1,18 +1,15 @@
 // The audio callback must cost next to nothing: compared with a processor that only passes audio
-// through, and with a block full of host MIDI.
+// through, both called through the base class as a host calls them, with 0 to 1,024 host events
+// in a 512-sample block. Each round refills the host's buffer as a host does (the same work for
+// both processors, in storage sized beforehand, so nothing allocates).
 
-#include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "BenchSupport.h"
 #include "core/BrevixAudioProcessor.h"
 
 namespace
 {
-    struct Juce
-    {
-        juce::ScopedJuceInitialiser_GUI init;
-    };
-
     class PassThrough final : public juce::AudioProcessor
     {
     public:
@@ -38,55 +35,62 @@ namespace
         void setStateInformation (const void*, int) override            {}
     };
 
-    template <typename Processor>
-    void emptyBlock (benchmark::State& state)
+    // n host events spread over 512 samples: note on and off in turn.
+    juce::MidiBuffer hostEvents (int n)
     {
-        Juce juce;
-        Processor processor;
-        const int samples = (int) state.range (0);
-        processor.enableAllBuses();
-        processor.setRateAndBufferSizeDetails (44100.0, samples);
-        processor.prepareToPlay (44100.0, samples);
+        juce::MidiBuffer events;
 
-        juce::AudioBuffer<float> audio (2, samples);
-        audio.clear();
-        juce::MidiBuffer midi;
-
-        for (auto _ : state)
+        for (int i = 0; i < n; ++i)
         {
-            processor.processBlock (audio, midi);
-            benchmark::ClobberMemory();
+            const int note = 36 + (i / 2) % 60;
+            events.addEvent (i % 2 == 0 ? juce::MidiMessage::noteOn (1, note, (juce::uint8) 100)
+                                        : juce::MidiMessage::noteOff (1, note), (i * 512) / juce::jmax (1, n));
         }
+
+        return events;
     }
 
-    void brevixWith64HostEvents (benchmark::State& state)
+    template <typename Processor>
+    void block (benchmark::State& state)
     {
-        Juce juce;
-        BrevixAudioProcessor processor;
-        processor.enableAllBuses();
-        processor.setRateAndBufferSizeDetails (44100.0, 512);
-        processor.prepareToPlay (44100.0, 512);
+        brevix::bench::Juce juce;
+        std::unique_ptr<juce::AudioProcessor> owned = std::make_unique<Processor>();
 
+        // Called through the base class, as the host's wrapper calls it.
+        juce::AudioProcessor* processor = owned.get();
+        benchmark::DoNotOptimize (processor);
+
+        processor->enableAllBuses();
+        processor->setRateAndBufferSizeDetails (44100.0, 512);
+        processor->prepareToPlay (44100.0, 512);
+
+        const int n = (int) state.range (0);
+        const auto events = hostEvents (n);
         juce::AudioBuffer<float> audio (2, 512);
         audio.clear();
-        juce::MidiBuffer events, midi;
-
-        for (int i = 0; i < 64; ++i)
-            events.addEvent (i % 2 == 0 ? juce::MidiMessage::noteOn (1, 40 + i, (juce::uint8) 100)
-                                        : juce::MidiMessage::noteOff (1, 40 + i - 1), i * 8);
-
-        midi.ensureSize (4096);
+        juce::MidiBuffer midi;
+        midi.ensureSize ((size_t) (n * 16 + 4096));
 
         for (auto _ : state)
         {
-            midi = events;
-            processor.processBlock (audio, midi);
+            // A linear copy into the storage sized beforehand (addEvents would search the buffer
+            // for every event's place).
+            midi.data.clearQuick();
+            midi.data.addArray (events.data);
+
+            processor->processBlock (audio, midi);
+
+            benchmark::DoNotOptimize (audio.getWritePointer (0));
+            benchmark::DoNotOptimize (midi.data.begin());
+            benchmark::ClobberMemory();
         }
+
+        state.SetItemsProcessed (state.iterations() * (juce::int64) n);
+        processor->releaseResources();
     }
 }
 
-BENCHMARK (emptyBlock<PassThrough>)->Arg (64)->Arg (512)->Unit (benchmark::kMicrosecond);
-BENCHMARK (emptyBlock<BrevixAudioProcessor>)->Arg (64)->Arg (512)->Unit (benchmark::kMicrosecond);
-BENCHMARK (brevixWith64HostEvents)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (block, PassThrough)->Arg (0)->Arg (16)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (block, BrevixAudioProcessor)->Arg (0)->Arg (16)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+BREVIX_BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 // project save and on undo.
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
+#include "BenchSupport.h"
 
 #include "core/BrevixAudioProcessor.h"
 
@@ -55,4 +55,4 @@ BENCHMARK (bankChunkSave)->Unit (benchmark::kMicrosecond);
 BENCHMARK (bankChunkRestore)->Unit (benchmark::kMicrosecond);
 BENCHMARK (programChunkRoundTrip)->Unit (benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+BREVIX_BENCHMARK_MAIN();

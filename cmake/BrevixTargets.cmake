@@ -56,6 +56,24 @@ function(brevix_configure_product_code target scope control)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${BREVIX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
+# Link-time optimisation in Release. Left to itself, GCC's link takes its parallel jobs from make's
+# job server, where the rest of the build competes for them (or, with the server out of reach, runs
+# them one after another): an explicit job count gives the link every core of the machine.
+function(brevix_link_time_optimisation target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+
+        if(NOT cores GREATER 0)
+            set(cores auto)
+        endif()
+
+        target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-flto>)
+        target_link_options(${target} PUBLIC $<$<CONFIG:Release>:-flto=${cores}>)
+    else()
+        target_link_libraries(${target} PUBLIC juce::juce_recommended_lto_flags)
+    endif()
+endfunction()
+
 function(brevix_add_deliverable target kind)
     brevix_variant_identity(${kind})
 
@@ -85,8 +103,8 @@ function(brevix_add_deliverable target kind)
             ${BREVIX_JUCE_MODULES}
         PUBLIC
             juce::juce_recommended_config_flags
-            juce::juce_recommended_lto_flags
             juce::juce_recommended_warning_flags)
+    brevix_link_time_optimisation(${target})
 
     # Hosts look for "<name>.so" in ~/.vst.
     set_target_properties(${target}_VST PROPERTIES PREFIX "")

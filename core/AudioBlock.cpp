@@ -34,6 +34,9 @@ void BrevixAudioProcessor::resetClockAndHostQueue()
 
 void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // Whatever this block sends to the synthesizer is handed over without waiting or allocating.
+    const brevix::RealtimeSendScope realtime;
+
     const int numSamples = buffer.getNumSamples();
 
     // A host that never told its rate keeps the one from prepareToPlay.

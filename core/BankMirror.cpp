@@ -17,8 +17,9 @@ juce::MemoryBlock MidiCntrState::readBankFile() const
 
 void MidiCntrState::saveBankFile()
 {
+    // Written only when the mirror differs from what the file holds.
     const auto image = getDeviceBankData();
-    FileIO::replaceFileContent (bankFilePath (secondModel), image.getData(), image.getSize());
+    FileIO::replaceFileContentIfChanged (bankFilePath (secondModel), image.getData(), image.getSize(), bankOnDisk);
 }
 
 void MidiCntrState::setDeviceBankImage (const juce::MemoryBlock& block)

@@ -33,6 +33,20 @@ void Bank_Program::setImage (const juce::uint8* programs)
     image.addArray (programs, imageSize);
 }
 
+void Bank_Program::copyImageTo (juce::uint8* destination) const noexcept
+{
+    const int available = juce::jmin (image.size(), imageSize);
+    std::memcpy (destination, image.getRawDataPointer(), (size_t) available);
+    std::fill (destination + available, destination + imageSize, (juce::uint8) 0);
+}
+
+void Bank_Program::copyImageFrom (const juce::uint8* programs)
+{
+    // Keeps its storage when the image already has the size.
+    image.resize (imageSize);
+    std::memcpy (image.getRawDataPointer(), programs, (size_t) imageSize);
+}
+
 juce::Array<juce::uint8> Bank_Program::getProgram (int n) const
 {
     juce::Array<juce::uint8> result;

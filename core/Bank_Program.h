@@ -36,6 +36,11 @@ public:
     // banks change nothing.
     void importHundredPrograms (int bank, const juce::MemoryBlock& block);
 
+    // The whole image as one block copy (the state chunks): exactly imageSize bytes, bytes beyond a
+    // shorter image as 0. Copying in leaves the image exactly imageSize bytes long.
+    void copyImageTo (juce::uint8* destination) const noexcept;
+    void copyImageFrom (const juce::uint8* programs);
+
     const juce::Array<juce::uint8>& getImageData() const noexcept  { return image; }
     int getImageSize() const noexcept                            { return image.size(); }
     void clearImage()                                            { image.clear(); }

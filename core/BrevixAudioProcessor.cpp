@@ -71,15 +71,18 @@ int BrevixAudioProcessor::getCurrentProgram()
 
 void BrevixAudioProcessor::setCurrentProgram (int index)
 {
-    model.currentProgram = index;
-
-    // The host's first selection after loading only records the number: the edit buffer keeps
-    // what construction (or a restored chunk) put there.
+    // A host selects the program it believes current right after loading or restoring: that first
+    // selection must not replace the edit buffer that construction or a restored chunk put there.
+    // A first selection of another program is the user's choice, and is loaded.
     if (model.skipFirstSelection)
     {
         model.skipFirstSelection = false;
-        return;
+
+        if (index == getCurrentProgram())
+            return;
     }
+
+    model.currentProgram = index;
 
     if (index < 0)
         model.currentProgram = index = 0;
@@ -108,7 +111,14 @@ void BrevixAudioProcessor::changeProgramName (int index, const juce::String& new
 
 void BrevixAudioProcessor::loadPresetIntoEditBuffer (int n)
 {
-    model.parameterTable.decodeProgram (model.presetBank->getProgram (n));
+    juce::Array<juce::uint8> program;
+
+    {
+        const juce::ScopedLock sl (model.deviceLock);
+        program = model.presetBank->getProgram (n);
+    }
+
+    model.parameterTable.decodeProgram (program);
 }
 
 //==============================================================================

@@ -76,6 +76,10 @@ public:
     void parameterValueChanged (int id, int value) override;
     void flushPendingValues() override;
 
+    // A value the synthesizer sent (recorded by the device model): stored as received, posted,
+    // announced to the host within 0..1 and never sent back.
+    void receivedValueChanged (int id, int value);
+
     //==========================================================================
     void updateSampleRate (double rate);
     void buildHostParameterMaps();
@@ -120,6 +124,8 @@ public:
     juce::Array<int> controlIndexOf;
 
 private:
+    float normalisedValue (int id, int value) const;
+    void endOrQueueGesture (int hostIndex, bool endNow);
     void loadPresetIntoEditBuffer (int n);
     void resetClockAndHostQueue();
 

@@ -43,6 +43,9 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
             return false;
 
         const bool written = size == 0 || out.write (data, size);
+
+        // On disk before the rename (JUCE's flush ends in fsync), so a power loss leaves either the
+        // old file or the whole new one, never an empty one.
         out.flush();
 
         if (! written || out.getStatus().failed())
@@ -60,5 +63,17 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
         return false;
     }
 
+    return true;
+}
+
+bool FileIO::replaceFileContentIfChanged (const juce::File& file, const void* data, size_t size, juce::MemoryBlock& known)
+{
+    if (known.getSize() == size && (size == 0 || known.matches (data, size)) && file.existsAsFile())
+        return true;
+
+    if (! replaceFileContent (file, data, size))
+        return false;
+
+    known.replaceAll (data, size);
     return true;
 }

@@ -13,6 +13,12 @@ namespace FileIO
     // Returns false when the new content could not be put in place (the old file is then untouched).
     bool replaceFileContent (const juce::File& file, const void* data, size_t size);
 
+    // The same, but only when the bytes differ from `known` (what was last read from or written to
+    // the file) or the file is gone; `known` then holds what the file holds. Returns true when the
+    // file holds the bytes. Closing a plug-in writes its files this way: hosts open and close
+    // plug-ins often, and mostly nothing has changed.
+    bool replaceFileContentIfChanged (const juce::File& file, const void* data, size_t size, juce::MemoryBlock& known);
+
     // For tests: make the next replace fail after its temporary file was written (as a failed
     // rename would).
     void failNextReplaceAfterTemporaryFile() noexcept;

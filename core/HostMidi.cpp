@@ -139,6 +139,30 @@ void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int numSamples,
 // The host-output queue: every message is stamped with its age on the millisecond counter,
 // counted from the moment the queue last started empty, so the stamps keep queue order however
 // the counter wraps. Each queue operation drops what is older than 500 ms.
+namespace
+{
+    // Stamps never decrease along the queue, so a new message belongs at its end: it is written
+    // there directly (in MidiBuffer's layout: stamp, size, bytes) instead of through
+    // MidiBuffer::addEvent, which walks the whole buffer to find the place. The storage is
+    // reserved at construction, so this does not allocate either.
+    void appendAtEnd (juce::MidiBuffer& buffer, const juce::uint8* bytes, int size, int stamp)
+    {
+        if (bytes == nullptr || size <= 0 || size > 0xFFFF)
+            return;
+
+        auto& data = buffer.data;
+        const int offset = data.size();
+        data.resize (offset + (int) sizeof (juce::int32) + (int) sizeof (juce::uint16) + size);
+
+        auto* d = data.begin() + offset;
+        juce::writeUnaligned<juce::int32> (d, stamp);
+        d += sizeof (juce::int32);
+        juce::writeUnaligned<juce::uint16> (d, (juce::uint16) size);
+        d += sizeof (juce::uint16);
+        std::memcpy (d, bytes, (size_t) size);
+    }
+}
+
 void MidiCntrState::pruneHostOut (juce::uint32 now)
 {
     const auto elapsed = (juce::int64) (juce::uint32) (now - hostOutBase);
@@ -150,18 +174,9 @@ void MidiCntrState::pruneHostOut (juce::uint32 now)
 
     // Stamps stay small: a queue that no block empties for weeks is re-based before they could overflow.
     const bool rebase = elapsed > (1 << 30);
-    bool anyStale = false;
 
-    for (const auto metadata : hostOut)
-    {
-        if (isStale (metadata.samplePosition))
-        {
-            anyStale = true;
-            break;
-        }
-    }
-
-    if (! anyStale && ! rebase)
+    // The oldest message comes first: while it is fresh, so is every other.
+    if (! rebase && (hostOut.isEmpty() || ! isStale (hostOut.getFirstEventTime())))
         return;
 
     const auto newBase = rebase ? now - 2 * hostOutMaxAgeMs : hostOutBase;
@@ -172,7 +187,7 @@ void MidiCntrState::pruneHostOut (juce::uint32 now)
 
     for (const auto metadata : hostOut)
         if (! isStale (metadata.samplePosition))
-            hostOutScratch.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition - shift);
+            appendAtEnd (hostOutScratch, metadata.data, metadata.numBytes, metadata.samplePosition - shift);
 
     hostOut.swapWith (hostOutScratch);
     hostOutScratch.clear();
@@ -187,7 +202,7 @@ void MidiCntrState::queueHostMessage (const juce::MidiMessage& message)
     if (hostOut.isEmpty())
         hostOutBase = now;
 
-    hostOut.addEvent (message, (int) (juce::uint32) (now - hostOutBase));
+    appendAtEnd (hostOut, message.getRawData(), message.getRawDataSize(), (int) (juce::uint32) (now - hostOutBase));
     hostOutPending = true;
     pruneHostOut (now);
 }

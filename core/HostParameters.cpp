@@ -4,6 +4,19 @@
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
+namespace
+{
+    // Counts the plug-in's own announcements running on this thread: the setter they go through
+    // carries an edit of the editor, not a host's write from its audio thread.
+    thread_local int announcing = 0;
+
+    struct Announcing
+    {
+        Announcing()    { ++announcing; }
+        ~Announcing()   { --announcing; }
+    };
+}
+
 void BrevixAudioProcessor::buildHostParameterMaps()
 {
     std::fill_n (hostToId, mapSize, noMapping);
@@ -70,6 +83,9 @@ float BrevixAudioProcessor::getParameter (int index)
 
 void BrevixAudioProcessor::setParameter (int index, float newValue)
 {
+    // Hosts write automation from their audio thread: what this sends must not wait there.
+    const brevix::RealtimeSendScope realtime (announcing == 0 || brevix::RealtimeSendScope::isActive());
+
     if (index < 0 || index >= numHostParameters || ! std::isfinite (newValue))
         return;
 
@@ -115,11 +131,8 @@ void BrevixAudioProcessor::setParameter (int index, float newValue)
 }
 
 //==============================================================================
-void BrevixAudioProcessor::parameterValueChanged (int id, int value)
+float BrevixAudioProcessor::normalisedValue (int id, int value) const
 {
-    if (! ParameterTable::isValidId (id))
-        return;
-
     const auto& table = model.parameterTable;
     const float maximum = table.maximum[id];
     const float minimum = (float) table.minimum[id];
@@ -131,19 +144,65 @@ void BrevixAudioProcessor::parameterValueChanged (int id, int value)
     else
         x = maximum > 0.0f ? (float) value / maximum : 0.0f;
 
+    // The host only understands 0..1.
+    return juce::jlimit (0.0f, 1.0f, x);
+}
+
+void BrevixAudioProcessor::parameterValueChanged (int id, int value)
+{
+    if (! ParameterTable::isValidId (id))
+        return;
+
     const int hostIndex = hostIndexForParameterId (id);
 
     if (hostIndex < 0)
         return;
 
-    // The host only understands 0..1.
-    x = juce::jlimit (0.0f, 1.0f, x);
-
+    const float x = normalisedValue (id, value);
     const bool endNow = id >= ParameterTable::firstHostOnlyId;
 
     beginParameterGesture (hostIndex);
-    setParameterNotifyingHost (hostIndex, x);
 
+    {
+        const Announcing announcement;
+        setParameterNotifyingHost (hostIndex, x);
+    }
+
+    endOrQueueGesture (hostIndex, endNow);
+}
+
+void BrevixAudioProcessor::receivedValueChanged (int id, int value)
+{
+    if (! ParameterTable::isValidId (id))
+        return;
+
+    auto& table = model.parameterTable;
+
+    // Stored as the synthesizer sent it, also outside the range its slot has now: clamping is for
+    // what the host writes, and the synthesizer's own value must not be replaced and sent back.
+    // The program number was selected when it arrived (a later selection may since have replaced
+    // it), so it is only announced.
+    if (id != ParameterTable::programId && value != table.value[id])
+    {
+        table.setValue (id, value);
+
+        // Nothing is sent for it, so there is no echo left to suppress.
+        table.lastReceived[id] = ParameterTable::noneReceived;
+        model.postParameterChanged (id);
+    }
+
+    const int hostIndex = hostIndexForParameterId (id);
+
+    if (hostIndex < 0)
+        return;
+
+    beginParameterGesture (hostIndex);
+    sendParamChangeMessageToListeners (hostIndex, normalisedValue (id, value));
+    endOrQueueGesture (hostIndex, id >= ParameterTable::firstHostOnlyId);
+}
+
+void BrevixAudioProcessor::endOrQueueGesture (int hostIndex, bool endNow)
+{
     if (endNow)
     {
         endParameterGesture (hostIndex);
@@ -162,7 +221,7 @@ void BrevixAudioProcessor::flushPendingValues()
     model.takePendingValues (ids, values);
 
     for (int i = 0; i < ids.size(); ++i)
-        parameterValueChanged (ids.getUnchecked (i), values.getUnchecked (i));
+        receivedValueChanged (ids.getUnchecked (i), values.getUnchecked (i));
 }
 
 void BrevixAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -1,16 +1,85 @@
 #include "MIDI_PORTS_Control.h"
 #include "Platform.h"
 
+namespace
+{
+    thread_local bool realtimeSends = false;
+
+    // What the sender keeps of each message between taking it out of the hand-over and passing it on.
+    struct DrainedMessage
+    {
+        double dueMs;
+        juce::int32 size;
+        juce::int32 inPieces;
+    };
+}
+
+brevix::RealtimeSendScope::RealtimeSendScope (bool realtime) noexcept
+    : previous (realtimeSends)
+{
+    realtimeSends = realtime;
+}
+
+brevix::RealtimeSendScope::~RealtimeSendScope() noexcept
+{
+    realtimeSends = previous;
+}
+
+bool brevix::RealtimeSendScope::isActive() noexcept
+{
+    return realtimeSends;
+}
+
 juce::MidiMessage makeMidiMessage (const void* bytes, int length)
 {
     return juce::MidiMessage (bytes, length);
 }
 
-MIDI_PORTS_Control::MIDI_PORTS_Control() = default;
+//==============================================================================
+// Passes the hand-over on to the output whenever a real-time thread has put something into it.
+class MIDI_PORTS_Control::Sender final : public juce::Thread
+{
+public:
+    explicit Sender (MIDI_PORTS_Control& p) : juce::Thread ("Brevix MIDI sender"), owner (p) {}
+
+    void wake() noexcept        { event.signal(); }
+
+    void stop()
+    {
+        signalThreadShouldExit();
+        wake();
+        stopThread (5000);
+    }
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            event.wait (100);
+            owner.senderWakePending = false;
+            owner.handOverRealtimeSends();
+        }
+    }
+
+private:
+    MIDI_PORTS_Control& owner;
+    juce::WaitableEvent event;
+};
+
+MIDI_PORTS_Control::MIDI_PORTS_Control()
+    : sender (std::make_unique<Sender> (*this))
+{
+    drained.preallocate (4096);
+    single.ensureSize (256);
+}
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
     closeDevice (true, selectedInput);
+
+    // Whatever real-time threads left goes out before the output closes.
+    sender->stop();
+    handOverRealtimeSends();
 
     // Out of reach first, deleted after (each device's thread ends with it).
     takeOpenOutputs().clear();
@@ -90,8 +159,15 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
     }
     else
     {
-        const juce::ScopedLock sl (outputLock);
-        outputs.swapWith (rebuilt);
+        // An entry left out may hold the open output: no long SysEx may be writing to it.
+        const juce::ScopedLock wl (pieceWriteLock);
+
+        {
+            const juce::ScopedLock sl (outputLock);
+            outputs.swapWith (rebuilt);
+        }
+
+        rebuilt.clear();
     }
 
     // `rebuilt` now holds the old list: entries left out are released here, outside the lock,
@@ -101,6 +177,7 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
 std::vector<std::unique_ptr<brevix::MidiOutputDevice>> MIDI_PORTS_Control::takeOpenOutputs()
 {
     std::vector<std::unique_ptr<brevix::MidiOutputDevice>> taken;
+    const juce::ScopedLock wl (pieceWriteLock);
     const juce::ScopedLock sl (outputLock);
 
     outputOpen = false;
@@ -166,6 +243,9 @@ void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCal
         // Running before any send can reach it.
         device->startBackgroundThread();
 
+        if (! sender->isThreadRunning())
+            sender->startThread (juce::Thread::Priority::high);
+
         const juce::ScopedLock sl (outputLock);
         entry->outDevice = std::move (device);
         selectedOutput = index;
@@ -192,6 +272,7 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
     }
 
     std::unique_ptr<brevix::MidiOutputDevice> closed;
+    const juce::ScopedLock wl (pieceWriteLock);
 
     {
         const juce::ScopedLock sl (outputLock);
@@ -251,10 +332,41 @@ void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& buffer, double start
     if (! (samplesPerSecond > 0.0))
         samplesPerSecond = 44100.0;
 
+    if (brevix::RealtimeSendScope::isActive())
+    {
+        // Each event due where the output would have put it.
+        const double scale = 1000.0 / samplesPerSecond;
+
+        for (const auto metadata : buffer)
+            handToSender (metadata.data, metadata.numBytes, startMs + scale * metadata.samplePosition, false);
+
+        return;
+    }
+
     const juce::ScopedLock sl (outputLock);
 
     if (auto* output = lockedOutput())
         output->sendBlockOfMessages (buffer, startMs, samplesPerSecond);
+}
+
+void MIDI_PORTS_Control::sendBytes (const juce::uint8* bytes, int size, double startMs, int samplePosition,
+                                    double samplesPerSecond)
+{
+    if (! outputOpen || bytes == nullptr || size <= 0)
+        return;
+
+    if (! (samplesPerSecond > 0.0))
+        samplesPerSecond = 44100.0;
+
+    if (brevix::RealtimeSendScope::isActive())
+    {
+        handToSender (bytes, size, startMs + (1000.0 / samplesPerSecond) * samplePosition, false);
+        return;
+    }
+
+    juce::MidiBuffer buffer;
+    buffer.addEvent (bytes, size, samplePosition);
+    sendBlock (buffer, startMs, samplesPerSecond);
 }
 
 void MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
@@ -272,13 +384,20 @@ void MIDI_PORTS_Control::sendMessageAt (const juce::MidiMessage& message, int sa
     if (! outputOpen)
         return;
 
-    juce::MidiBuffer buffer;
-    buffer.addEvent (message, juce::jmax (0, samplePosition));
-
     // Every forwarded message keeps the same latency: one at the block's first sample must not
     // overtake the rest of the block.
     const double now = (double) brevix::millisecondCounter();
-    sendBlock (buffer, now + delayMs, sampleRate);
+    sendBytes (message.getRawData(), message.getRawDataSize(), now + delayMs, juce::jmax (0, samplePosition), sampleRate);
+}
+
+void MIDI_PORTS_Control::sendRaw (const void* bytes, int size, int delayMs)
+{
+    auto* data = static_cast<const juce::uint8*> (bytes);
+
+    if (delayMs < 1)
+        sendBytes (data, size, (double) brevix::millisecondCounter(), 0, 1000.0);
+    else
+        sendBytes (data, size, brevix::millisecondCounterHiRes() + delayMs, 0, 1000.0);
 }
 
 void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& data)
@@ -296,23 +415,40 @@ void MIDI_PORTS_Control::sendSysEx (const void* data, size_t size)
 
     if (size <= chunk)
     {
-        juce::MidiBuffer buffer;
-        buffer.addEvent (makeMidiMessage (bytes, (int) size), 0);
-        sendNow (buffer);
+        sendBytes (bytes, (int) size, (double) brevix::millisecondCounter(), 0, 1000.0);
         return;
     }
 
-    // Written in pieces by this thread: what is still scheduled is dropped and the output's own
-    // thread is stopped meanwhile. The lock keeps every other send (and any close) out until the
-    // thread runs again.
-    const juce::ScopedLock sl (outputLock);
-    auto* output = lockedOutput();
+    // Writing in pieces waits for the device: a real-time thread leaves that to the sender.
+    if (brevix::RealtimeSendScope::isActive())
+    {
+        handToSender (bytes, (int) size, (double) brevix::millisecondCounter(), true);
+        return;
+    }
+
+    writeInPieces (bytes, size);
+}
+
+void MIDI_PORTS_Control::writeInPieces (const juce::uint8* bytes, size_t size)
+{
+    // One long write at a time; closing the output waits for it, so the device outlives it
+    // although outputLock is free meanwhile and every other send carries on.
+    const juce::ScopedLock wl (pieceWriteLock);
+    brevix::MidiOutputDevice* output;
+
+    {
+        const juce::ScopedLock sl (outputLock);
+        output = lockedOutput();
+    }
 
     if (output == nullptr)
         return;
 
-    output->clearAllPendingMessages();
-    output->stopBackgroundThread();
+    const size_t chunk = sysexSizeFlag != 0 ? (size_t) longSysExChunk : (size_t) shortSysExChunk;
+
+    // What is scheduled, and what is scheduled while the pieces go out, waits and follows the
+    // last piece in order: nothing comes between the pieces and nothing is dropped.
+    output->pauseDelivery();
 
     size_t offset = 0;
 
@@ -324,18 +460,66 @@ void MIDI_PORTS_Control::sendSysEx (const void* data, size_t size)
     while (offset + chunk < size);
 
     output->sendMessageNow (makeMidiMessage (bytes + offset, (int) (size - offset)));
-    output->startBackgroundThread();
+    output->resumeDelivery();
+}
+
+//==============================================================================
+void MIDI_PORTS_Control::handToSender (const juce::uint8* bytes, int size, double dueMs, bool inPieces) noexcept
+{
+    handOver.push (bytes, size, dueMs, inPieces);
+
+    if (! senderWakePending.exchange (true))
+        sender->wake();
+}
+
+void MIDI_PORTS_Control::handOverRealtimeSends()
+{
+    const juce::ScopedLock dl (drainLock);
+
+    // Taken out first, so the hand-over has its room back at once, even while a long SysEx below
+    // keeps this thread busy.
+    drained.reset();
+
+    handOver.drain ([this] (const MidiHandOver::Message& m)
+    {
+        const DrainedMessage header { m.dueMs, (juce::int32) m.size, m.writeInPieces ? 1 : 0 };
+        drained.write (&header, sizeof (header));
+        drained.write (m.data, (size_t) m.size);
+    });
+
+    auto* p = static_cast<const juce::uint8*> (drained.getData());
+    auto* const end = p + drained.getDataSize();
+
+    while (p + sizeof (DrainedMessage) <= end)
+    {
+        DrainedMessage header;
+        std::memcpy (&header, p, sizeof (header));
+        p += sizeof (header);
+
+        if (header.inPieces != 0)
+        {
+            writeInPieces (p, (size_t) header.size);
+        }
+        else
+        {
+            const juce::ScopedLock sl (outputLock);
+
+            if (auto* output = lockedOutput())
+            {
+                single.clear();
+                single.addEvent (p, header.size, 0);
+                output->sendBlockOfMessages (single, header.dueMs, 1000.0);
+            }
+        }
+
+        p += header.size;
+    }
 }
 
 //==============================================================================
 void MIDI_PORTS_Control::sendChannelMessage (const juce::MidiMessage& message)
 {
-    if (! outputOpen)
-        return;
-
-    juce::MidiBuffer buffer;
-    buffer.addEvent (message, 0);
-    sendNow (buffer);
+    sendBytes (message.getRawData(), message.getRawDataSize(), (double) brevix::millisecondCounter(), 0, 1000.0);
 }
 
 void MIDI_PORTS_Control::sendProgramChange (int channel, int program)

@@ -3,8 +3,30 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "MidiHandOver.h"
 #include "MidiServices.h"
 #include "RelaxedAtomic.h"
+
+namespace brevix
+{
+    // Sends made on a thread while one of these is alive with realtime true (the audio callback,
+    // a host's parameter write) never wait for the output and never allocate: they go into the
+    // port object's hand-over, and its sender thread passes them on with their due times. Nests;
+    // the previous state comes back when the scope ends.
+    class RealtimeSendScope
+    {
+    public:
+        explicit RealtimeSendScope (bool realtime = true) noexcept;
+        ~RealtimeSendScope() noexcept;
+
+        static bool isActive() noexcept;
+
+    private:
+        const bool previous;
+
+        JUCE_DECLARE_NON_COPYABLE (RealtimeSendScope)
+    };
+}
 
 // One available MIDI device and, while it is open, its opened input or output.
 class MidiDeviceListEntry : public juce::ReferenceCountedObject
@@ -38,8 +60,10 @@ juce::MidiMessage makeMidiMessage (const void* bytes, int length);
 // while the message thread opens, closes and rebuilds the lists. outputLock guards the output list
 // and the opened outputs: a send looks the device up and hands its messages over under the lock,
 // and a device is only taken out of reach under the lock (and deleted after it), so no send can
-// reach a closed or deleted output. A long SysEx holds the lock for its whole chunked write, so
-// nothing is queued while the output's thread is stopped. Inputs are opened and closed on the
+// reach a closed or deleted output. Real-time threads take neither lock: their sends go through
+// the hand-over to the sender thread. A long SysEx is written in pieces by the calling thread
+// under pieceWriteLock (closing and list rebuilds wait for it); meanwhile the output holds what is
+// scheduled and writes it after the last piece, in order. Inputs are opened and closed on the
 // message thread only.
 class MIDI_PORTS_Control : public juce::Component,
                            public juce::Timer
@@ -74,6 +98,17 @@ public:
     void sendSysEx (const juce::MemoryBlock& data);
     void sendSysEx (const void* data, size_t size);
 
+    // One message given as raw bytes: with delayMs below 1 as sendNow would send it, otherwise as
+    // sendTimed would. Builds nothing, so a real-time thread can use it.
+    void sendRaw (const void* bytes, int size, int delayMs);
+
+    // Passes what real-time threads left in the hand-over on to the output now. The sender thread
+    // does this by itself as soon as something arrives; never call it on a real-time thread.
+    void handOverRealtimeSends();
+
+    // Real-time sends that found the hand-over full (none, unless the sender thread starves).
+    int lostRealtimeSends() const noexcept      { return handOver.lostCount(); }
+
     void sendProgramChange (int channel, int program);
     void sendPitchBend (int channel, int value);
     void sendNoteOff (int channel, int note);
@@ -102,13 +137,26 @@ public:
     void refreshOutputNames();
 
 private:
+    class Sender;
+
     // The open output, or nullptr; only while outputLock is held.
     brevix::MidiOutputDevice* lockedOutput() const noexcept;
     void sendBlock (const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond);
+    void sendBytes (const juce::uint8* bytes, int size, double startMs, int samplePosition, double samplesPerSecond);
     void sendChannelMessage (const juce::MidiMessage& message);
+    void handToSender (const juce::uint8* bytes, int size, double dueMs, bool inPieces) noexcept;
+    void writeInPieces (const juce::uint8* bytes, size_t size);
     std::vector<std::unique_ptr<brevix::MidiOutputDevice>> takeOpenOutputs();
 
     juce::CriticalSection outputLock;
+    juce::CriticalSection pieceWriteLock;
+
+    MidiHandOver handOver;
+    std::unique_ptr<Sender> sender;
+    std::atomic<bool> senderWakePending { false };
+    juce::CriticalSection drainLock;
+    juce::MemoryOutputStream drained;       // under drainLock
+    juce::MidiBuffer single;                // under drainLock
 
     JUCE_DECLARE_NON_COPYABLE (MIDI_PORTS_Control)
 };

@@ -30,7 +30,8 @@ MidiCntrState::MidiCntrState()
     }
 
     deviceBank = std::make_unique<Bank_Program> (juce::String(), secondModel);
-    setDeviceBankImage (readBankFile());
+    bankOnDisk = readBankFile();
+    setDeviceBankImage (bankOnDisk);
 
     presetBank = std::make_unique<Bank_Program> ("Program Bank", secondModel);
     presetBank->clearImage();

@@ -218,6 +218,7 @@ public:
     bool secondModel = false;
 
     SettingsRecord settings;
+    juce::MemoryBlock settingsOnDisk, bankOnDisk;   // what each file held when last read or written
     juce::HeapBlock<juce::uint8> globalValues;
     juce::StringArray portSettings;
     RelaxedAtomic<int> midiChannel { 1 };

@@ -1,4 +1,5 @@
 #include "MidiServices.h"
+#include "MidiOutputScheduler.h"
 
 #include <atomic>
 
@@ -6,10 +7,22 @@ namespace brevix
 {
     namespace
     {
+        // JUCE's device, written by a schedule of our own rather than juce::MidiOutput's: that one
+        // can neither hold its messages while a long SysEx goes out in pieces nor write a message
+        // that came due more than 200 ms late.
         class JuceMidiOutput final : public MidiOutputDevice
         {
         public:
-            explicit JuceMidiOutput (std::unique_ptr<juce::MidiOutput> d) : device (std::move (d)) {}
+            explicit JuceMidiOutput (std::unique_ptr<juce::MidiOutput> d)
+                : device (std::move (d)),
+                  schedule ([this] (const juce::uint8* data, int size, double)
+                            {
+                                device->sendMessageNow (juce::MidiMessage (data, size));
+                            })
+            {
+            }
+
+            ~JuceMidiOutput() override                  { schedule.stop(); }
 
             void sendMessageNow (const juce::MidiMessage& message) override
             {
@@ -18,15 +31,18 @@ namespace brevix
 
             void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond) override
             {
-                device->sendBlockOfMessages (buffer, startMs, samplesPerSecond);
+                schedule.schedule (buffer, startMs, samplesPerSecond);
             }
 
-            void clearAllPendingMessages() override     { device->clearAllPendingMessages(); }
-            void startBackgroundThread() override       { device->startBackgroundThread(); }
-            void stopBackgroundThread() override        { device->stopBackgroundThread(); }
+            void clearAllPendingMessages() override     { schedule.clear(); }
+            void startBackgroundThread() override       { schedule.start(); }
+            void stopBackgroundThread() override        { schedule.stop(); }
+            void pauseDelivery() override               { schedule.pause(); }
+            void resumeDelivery() override              { schedule.resume(); }
 
         private:
             std::unique_ptr<juce::MidiOutput> device;
+            MidiOutputScheduler schedule;
         };
 
         class JuceMidiInput final : public MidiInputDevice

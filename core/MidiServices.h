@@ -7,14 +7,17 @@
 // MidiOutput; tests install an in-process backend with named virtual devices.
 namespace brevix
 {
-    // An opened output. Mirrors juce::MidiOutput's scheduling:
+    // An opened output:
     // - sendMessageNow writes the message on the calling thread at once;
-    // - sendBlockOfMessages queues each event for the background thread, due at
+    // - sendBlockOfMessages schedules each event for the output's own thread, due at
     //   millisecondCounterToStartAt + samplePosition * 1000 / samplesPerSecondForBuffer (the
-    //   millisecond counter's time); the thread must be running, and a message more than 200 ms late
-    //   is dropped;
-    // - clearAllPendingMessages drops what is still queued;
-    // - stopBackgroundThread waits for the thread to end, which drops everything still queued.
+    //   millisecond counter's time); the thread must be running. A message that comes due late is
+    //   still written, as soon as the thread gets to it;
+    // - clearAllPendingMessages drops what is still scheduled;
+    // - stopBackgroundThread waits for the thread to end, which drops everything still scheduled;
+    // - pauseDelivery waits for a scheduled write in progress and then holds everything scheduled
+    //   (also what is scheduled meanwhile) until resumeDelivery, which writes what came due at
+    //   once, in order; sendMessageNow still writes meanwhile.
     // Deleting the device ends its thread.
     class MidiOutputDevice
     {
@@ -28,6 +31,8 @@ namespace brevix
         virtual void clearAllPendingMessages() = 0;
         virtual void startBackgroundThread() = 0;
         virtual void stopBackgroundThread() = 0;
+        virtual void pauseDelivery() = 0;
+        virtual void resumeDelivery() = 0;
     };
 
     // An opened input: delivers to the callback given at opening, on a thread of its own, between

@@ -224,7 +224,16 @@ void MidiCntrState::reopenSavedPorts()
 
     loadPortSettings (0);
 
-    const int in = findInputDeviceByName (portSettings[0]);
+    // "NONE" is the port file's word for no port: nothing to look for, so the system's device lists
+    // are not opened. A host that scans plug-ins loads every one of them, and on a machine without
+    // a MIDI service opening the lists prints errors each time.
+    auto savedPort = [this] (int entry, bool isInput)
+    {
+        const auto& name = portSettings[entry];
+        return name == defaultPortSettings[0] ? 0 : findDeviceByName (isInput, name);
+    };
+
+    const int in = savedPort (0, true);
 
     if (portObject->selectedInput >= 0)
         portObject->closeDevice (true, portObject->selectedInput);
@@ -235,7 +244,7 @@ void MidiCntrState::reopenSavedPorts()
         openMidiPort (true, in - 1);
     }
 
-    const int out = findOutputDeviceByName (portSettings[1]);
+    const int out = savedPort (1, false);
 
     if (out >= 1)
     {

@@ -86,13 +86,10 @@ void MidiCntrState::sendVolumePanController (int id, int value, int delayMs, dou
     else
         return;
 
-    juce::MidiBuffer buffer;
-    buffer.addEvent (juce::MidiMessage (0xB0 + statusChannel (midiChannel), controller, value & 0x7F), 0);
-
-    if (delayMs < 1)
-        portObject->sendNow (buffer);
-    else
-        portObject->sendTimed (buffer, delayMs, rate);
+    juce::ignoreUnused (rate);
+    const juce::uint8 message[3] = { (juce::uint8) (0xB0 + statusChannel (midiChannel)), (juce::uint8) controller,
+                                     (juce::uint8) (value & 0x7F) };
+    portObject->sendRaw (message, 3, delayMs);
 }
 
 void MidiCntrState::parameterEdited (int id, int value)

@@ -35,10 +35,11 @@ void MidiCntrState::loadSettings (int mode)
 {
     const auto file = settingsFilePath();
 
+    // Written only when the record differs from what the file holds.
     auto writeRecord = [this, &file]
     {
         const auto bytes = settings.toMemoryBlock();
-        FileIO::replaceFileContent (file, bytes.getData(), bytes.getSize());
+        FileIO::replaceFileContentIfChanged (file, bytes.getData(), bytes.getSize(), settingsOnDisk);
     };
 
     if (mode == 0)
@@ -52,6 +53,7 @@ void MidiCntrState::loadSettings (int mode)
         }
 
         const auto bytes = FileIO::readWholeFile (file);
+        settingsOnDisk.replaceAll (bytes.getData(), bytes.getSize());
 
         if (bytes.getSize() >= (size_t) SettingsRecord::recordSize)
         {

@@ -13,20 +13,21 @@ namespace
 
 void BrevixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData.setSize ((size_t) bankChunkSize, true);
-    destData.copyFrom (bankChunkHeader(), 0, (size_t) bankHeaderSize);
+    // Built in place, each part one block copy: a host saves often.
+    destData.setSize ((size_t) bankChunkSize, false);
+    auto* out = static_cast<juce::uint8*> (destData.getData());
 
-    for (int i = 0; i < numHostPrograms; ++i)
+    std::memcpy (out, bankChunkHeader(), (size_t) bankHeaderSize);
+
     {
-        const auto program = model.presetBank->getProgramBlock (i);
-        destData.copyFrom (program.getData(), bankHeaderSize + i * Bank_Program::programSize, program.getSize());
+        const juce::ScopedLock sl (model.deviceLock);
+        model.presetBank->copyImageTo (out + bankHeaderSize);
     }
 
-    const auto editBuffer = model.parameterTable.getProgramData();
-    destData.copyFrom (editBuffer.getData(), bankHeaderSize + Bank_Program::imageSize, editBuffer.getSize());
+    model.parameterTable.encodeProgram (out + bankHeaderSize + Bank_Program::imageSize);
 
     // One byte: programs 256..299 are stored as their low eight bits.
-    destData[(size_t) bankChunkSize - 1] = (char) (getCurrentProgram() & 0xFF);
+    out[bankChunkSize - 1] = (juce::uint8) (getCurrentProgram() & 0xFF);
 }
 
 void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -38,20 +39,38 @@ void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInByte
         return;
 
     auto* bytes = static_cast<const juce::uint8*> (data);
+    auto* programs = bytes + bankHeaderSize;
 
-    for (int i = 0; i < numHostPrograms; ++i)
-        model.presetBank->setProgramBytes (i, bytes + bankHeaderSize + i * Bank_Program::programSize,
-                                           Bank_Program::programSize);
+    {
+        const juce::ScopedLock sl (model.deviceLock);
+        model.presetBank->copyImageFrom (programs);
+    }
 
     if (sizeInBytes < bankChunkSize)
         return;
 
-    // The current program is one unsigned byte; the edit buffer is restored whatever it says.
-    model.currentProgram = (int) bytes[bankChunkSize - 1];
+    auto* editBuffer = bytes + programsEnd;
 
-    juce::MemoryBlock programChunk;
-    makeProgramChunk (juce::MemoryBlock (bytes + programsEnd, (size_t) ParameterTable::programDataSize), programChunk);
-    setCurrentProgramStateInformation (programChunk.getData(), (int) programChunk.getSize());
+    // The current program is one unsigned byte, so 256..299 come back as 0..43. The edit buffer
+    // tells them apart: it holds the program that was current unless it was edited since.
+    int current = (int) bytes[bankChunkSize - 1];
+    const int high = current + 256;
+
+    if (high < numHostPrograms)
+    {
+        auto sameAs = [programs, editBuffer] (int n)
+        {
+            return std::memcmp (editBuffer, programs + n * Bank_Program::programSize, (size_t) Bank_Program::programSize) == 0;
+        };
+
+        if (sameAs (high) && ! sameAs (current))
+            current = high;
+    }
+
+    // The edit buffer is restored whatever the number says.
+    model.currentProgram = current;
+    model.parameterTable.decodeProgram (editBuffer, (size_t) ParameterTable::programDataSize);
+    model.postEvent (StateEvents::programLoaded);
 }
 
 void BrevixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
@@ -71,7 +90,9 @@ void BrevixAudioProcessor::setCurrentProgramStateInformation (const void* data, 
 
 void BrevixAudioProcessor::makeProgramChunk (const juce::MemoryBlock& programData, juce::MemoryBlock& destData)
 {
-    destData.setSize ((size_t) programChunkSize, true);
+    // A reused block must not keep bytes of what it held before.
+    destData.setSize ((size_t) programChunkSize, false);
+    destData.fillWith (0);
     destData.copyFrom (programChunkHeader(), 0, (size_t) programHeaderSize);
     destData.copyFrom (programData.getData(), programHeaderSize,
                        juce::jmin (programData.getSize(), (size_t) ParameterTable::programDataSize));

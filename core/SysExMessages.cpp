@@ -134,11 +134,6 @@ void MidiCntrState::sendParameterChange (int id, int value, int delayMs, double 
                                 (juce::uint8) (v & 0x7F), (juce::uint8) ((v >> 7) & 0x7F), (juce::uint8) ((v >> 14) & 0x7F),
                                 endOfExclusive };
 
-    juce::MidiBuffer buffer;
-    buffer.addEvent (makeMidiMessage (message, (int) sizeof (message)), 0);
-
-    if (delayMs < 1)
-        portObject->sendNow (buffer);
-    else
-        portObject->sendTimed (buffer, delayMs, rate);
+    juce::ignoreUnused (rate);
+    portObject->sendRaw (message, (int) sizeof (message), delayMs);
 }

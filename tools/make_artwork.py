@@ -333,13 +333,15 @@ def black_key (down):
 # Buttons
 
 def button_face (h):
+    # One face carries a black caption and, pressed (the widget darkens it by 0x22000000), a white
+    # one: a mid grey keeps both above 4.5 : 1 wherever the caption stands.
     img = canvas (100, h)
     d = ImageDraw.Draw (img)
     rounded (d, 0, 0, 100, h, 3, fill = (26, 27, 30, 255))
-    face = vertical_gradient (img.width, img.height, (206, 208, 212), (132, 134, 139))
+    face = vertical_gradient (img.width, img.height, (134, 136, 140), (118, 120, 124))
     paste_masked (img, face, lambda m: rounded (m, 1, 1, 99, h - 1, 2.5, fill = 255))
     d = ImageDraw.Draw (img)
-    d.rectangle (box (2, 1, 98, 2), fill = (232, 234, 238, 255))
+    d.rectangle (box (2, 1, 98, 2), fill = (164, 166, 170, 255))
     return reduce (img, 100, h)
 
 
@@ -620,9 +622,12 @@ def envelope_frame ():
 # ---------------------------------------------------------------------------------------------
 # Page textures: only the region (0, 300, 200, 200) is tiled by the editor, so the whole texture
 # repeats every 200 pixels from that origin and the tile joins without a seam. Light brushed metal:
-# the panel lettering and the knob values are black.
+# the panel lettering and the knob values are black. The editor lays a gradient over the page that
+# darkens it towards the right of the window (to 0xbb030403 at x 3000), so the metal is nearly
+# white: black captions keep 4.5 : 1 over a window 1000 wide and 3 : 1 at the right edge of one
+# 2760 wide.
 
-def page_texture (seed, base, streak, sparkle):
+def page_texture (seed, base, streak, sparkle, amplitude = (10, 10, 12)):
     rnd = random.Random (seed)
     n = 200
     noise = Image.new ("L", (n, n))
@@ -646,7 +651,7 @@ def page_texture (seed, base, streak, sparkle):
         f = (f_data[i] - 128) / 128.0
         wave = math.sin (2 * math.pi * (y / n) * 2) * 0.25
         v = b * streak + f * sparkle + wave
-        px.append (tuple (max (0, min (255, int (round (base[c] + v * (10, 10, 12)[c])))) // 2 * 2
+        px.append (tuple (max (0, min (255, int (round (base[c] + v * amplitude[c])))) // 2 * 2
                           for c in range (3)))
     tile.putdata (px)
     out = Image.new ("RGB", (756, 1008))
@@ -925,8 +930,8 @@ PICTURES = [
     ("octaveKeys", 269, 18, lambda: mini_keyboard ((226, 226, 220, 255), (16, 16, 18, 255))),
     ("zoneKeys", 269, 18, lambda: mini_keyboard ((214, 220, 228, 255), (20, 22, 26, 255))),
     ("envelopeFrame", 690, 208, envelope_frame),
-    ("pageTexture", 756, 1008, lambda: page_texture (1, (172, 177, 184), 1.4, 0.5)),
-    ("pageTextureYoq", 756, 1008, lambda: page_texture (2, (182, 174, 164), 1.1, 0.8)),
+    ("pageTexture", 756, 1008, lambda: page_texture (1, (249, 250, 252), 1.4, 0.5, (3, 3, 3))),
+    ("pageTextureYoq", 756, 1008, lambda: page_texture (2, (252, 250, 246), 1.1, 0.8, (3, 3, 3))),
     # MIDI setup
     ("rateSliderNormal", 200, 18, lambda: rate_slider (False)),
     ("rateSliderPressed", 200, 18, lambda: rate_slider (True)),

@@ -197,6 +197,7 @@ void GroupClass::writeLettering (LetteringSink& sink)
             labels ({ 198, 195, 196, 197, 200, 199 }, table.y[195] + 50);
             labels ({ 201, 202, 203, 204, 205, 206, 207 }, table.y[201] + 50);
             labels ({ 209, 210, 211, 212, 213, 214, 215 }, table.y[209] + 50);
+            labels ({ 208, 216 }, table.y[208] + 50);
             break;
 
         default:

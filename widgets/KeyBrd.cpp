@@ -355,7 +355,8 @@ KeyBrd::~KeyBrd()
 
 void KeyBrd::setScale (float newScale, int top, int width, int height)
 {
-    if (newScale <= 1.0f)
+    // The scale divides positions later on: none of 0 or below (or not a number) is taken.
+    if (newScale > 0.0f && newScale <= 1.0f)
         scale = newScale;
 
     // Only a new width or a new scale needs a new layout.

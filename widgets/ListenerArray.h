@@ -8,7 +8,8 @@
 // A listener may delete the sending widget (a dialog's OK button closes the dialog). The walk
 // therefore runs over a copy taken under the lock, watches the sender through a SafePointer, and
 // stops as soon as the sender is gone, so no listener is handed a dead sender and the sender never
-// touches itself afterwards. call() tells the caller whether the sender still exists.
+// touches itself afterwards. A listener removed during the walk (by an earlier listener, which
+// may have deleted it) is skipped. call() tells the caller whether the sender still exists.
 template <typename ListenerType>
 class ListenerArray
 {
@@ -40,6 +41,12 @@ public:
         return listeners;
     }
 
+    bool contains (ListenerType* listener) const
+    {
+        const juce::ScopedLock sl (lock);
+        return listeners.contains (listener);
+    }
+
     // Calls callback (listener) on every listener, last added first, without holding the lock.
     // Returns false when the sender was deleted by one of the calls.
     template <typename Callback>
@@ -50,7 +57,13 @@ public:
 
         for (int i = snapshot.size(); --i >= 0;)
         {
-            callback (*snapshot.getUnchecked (i));
+            auto* listener = snapshot.getUnchecked (i);
+
+            // One that an earlier listener of this walk removed is not called: it may be gone.
+            if (! contains (listener))
+                continue;
+
+            callback (*listener);
 
             if (alive == nullptr)
                 return false;

@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace brevix
@@ -96,19 +97,35 @@ namespace brevix
         if (sourceX + sourceWidth > strip.getWidth() || sourceY < 0 || sourceY + sourceHeight > strip.getHeight())
             return;
 
-        // At its own size there is nothing to resample.
-        if (width == sourceWidth && height == sourceHeight)
+        // The copy is made for the pixels the context really paints: on a screen (or into an
+        // image) with two device pixels to the logical one it has twice the logical size, so it is
+        // copied 1:1 rather than enlarged once more.
+        const float physicalScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const float exactWidth = (float) width * physicalScale;
+        const float exactHeight = (float) height * physicalScale;
+        const int physicalWidth = juce::jmax (1, juce::roundToInt (exactWidth));
+        const int physicalHeight = juce::jmax (1, juce::roundToInt (exactHeight));
+
+        // A size that is no whole number of device pixels would resample the copy once more: such
+        // a picture (at a fractional scale) is drawn directly. At its own size there is nothing
+        // to resample either.
+        const bool wholePixels = std::abs (exactWidth - (float) physicalWidth) < 0.01f
+                              && std::abs (exactHeight - (float) physicalHeight) < 0.01f;
+
+        if (! wholePixels
+            || (width == sourceWidth && height == sourceHeight)
+            || (physicalWidth == sourceWidth && physicalHeight == sourceHeight))
         {
             g.drawImage (strip, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
             return;
         }
 
         auto& c = cache();
-        auto& scaled = c.get (strip, pitch, sourceY, sourceWidth, sourceHeight, width, height);
+        auto& scaled = c.get (strip, pitch, sourceY, sourceWidth, sourceHeight, physicalWidth, physicalHeight);
         scaled.lastUse = ++c.clock;
 
         if (frame < scaled.frameCount)
-            g.drawImage (scaled.frames, x, y, width, height, frame * width, 0, width, height);
+            g.drawImage (scaled.frames, x, y, width, height, frame * physicalWidth, 0, physicalWidth, physicalHeight);
     }
 
     void clearScaledImages()

@@ -4,7 +4,8 @@
 
 // Pictures drawn at another size than their own (knob film strips, shadows, frames) are resampled
 // once per size and kept, so painting one is a plain copy rather than a filtered transform. The
-// pixels are those a direct scaled draw at a whole-pixel position gives. Message thread only.
+// size is that of the device pixels painted (a 2x screen gets 2x copies). The pixels are those a
+// direct scaled draw at a whole-pixel position gives. Message thread only.
 namespace brevix
 {
     // Draws frame n of a film strip along x, whose frame n is the source rectangle

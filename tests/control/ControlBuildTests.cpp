@@ -68,6 +68,7 @@ namespace
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, 1), 1);
         midi.addEvent (juce::MidiMessage::pitchWheel (1, 100), 2);
         processor.processBlock (audio, midi);
+        processor.model.portObject->handOverRealtimeSends();
 
         EXPECT_TRUE (midi.isEmpty());
         EXPECT_TRUE (studio.backend.handedOver().empty());

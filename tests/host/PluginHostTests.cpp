@@ -184,7 +184,8 @@ namespace
         ASSERT_NE (first.instance, nullptr);
         auto* effect = first.effect();
 
-        // The host's first selection only records; the second loads and may be renamed.
+        // Selecting a program loads it (a first selection only records the current one); the
+        // current program may be renamed.
         first.instance->setCurrentProgram (7);
         first.instance->setCurrentProgram (7);
         char name[] = "HOST NAMED";
@@ -258,7 +259,7 @@ namespace
         juce::MidiBuffer midi;
         instance.processBlock (audio, midi);
 
-        // The host's first selection only records the number; the next one loads.
+        // A first selection of another program than the current one loads it at once.
         auto* effect = plugin.effect();
         effect->dispatcher (effect, effSetProgram, 0, 3, nullptr, 0.0f);
         effect->dispatcher (effect, effSetProgram, 0, 3, nullptr, 0.0f);

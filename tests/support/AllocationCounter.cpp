@@ -3,17 +3,40 @@
 #include <cstdlib>
 #include <new>
 
+// Without a sanitizer (which brings an allocator of its own) malloc, calloc and realloc are counted
+// too: JUCE's buffers and blocks (MidiBuffer, MemoryBlock, Array) allocate through them, not
+// through operator new. They pass on to glibc's own allocator, so every block is freed where it
+// came from.
+#if ! defined (__SANITIZE_ADDRESS__) && ! defined (__SANITIZE_THREAD__) && defined (__GLIBC__)
+ #define BREVIX_COUNT_MALLOC 1
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+}
+#endif
+
 namespace
 {
     thread_local bool counting = false;
     thread_local long allocations = 0;
+
+    void* rawAllocate (std::size_t size)
+    {
+       #if BREVIX_COUNT_MALLOC
+        return __libc_malloc (size);
+       #else
+        return std::malloc (size);
+       #endif
+    }
 
     void* allocate (std::size_t size)
     {
         if (counting)
             ++allocations;
 
-        if (auto* p = std::malloc (size == 0 ? 1 : size))
+        if (auto* p = rawAllocate (size == 0 ? 1 : size))
             return p;
 
         throw std::bad_alloc();
@@ -48,6 +71,35 @@ void operator delete (void* p, std::align_val_t) noexcept                      {
 void operator delete[] (void* p, std::align_val_t) noexcept                    { std::free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept         { std::free (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept       { std::free (p); }
+
+#if BREVIX_COUNT_MALLOC
+extern "C"
+{
+    void* malloc (std::size_t size)
+    {
+        if (counting)
+            ++allocations;
+
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size)
+    {
+        if (counting)
+            ++allocations;
+
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size)
+    {
+        if (counting)
+            ++allocations;
+
+        return __libc_realloc (p, size);
+    }
+}
+#endif
 
 namespace brevix::test
 {

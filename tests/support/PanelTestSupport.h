@@ -6,6 +6,8 @@
 
 #include "core/BrevixAudioProcessor.h"
 #include "core/Platform.h"
+#include "widgets/GroupClass.h"
+#include "widgets/WidgetFonts.h"
 #include "WidgetTestSupport.h"
 
 // Helpers for the value controls and panel groups: a processor that records what the controls hand
@@ -13,6 +15,18 @@
 // drags, and a modal driver that runs code while a menu is up.
 namespace brevix::test
 {
+    // Where a lettering item's text really stands: its box is wider than the text, which is
+    // centred in it, one line high.
+    inline juce::Rectangle<int> inkBoxOf (const GroupClass::LetteringItem& item)
+    {
+        const auto font = item.bold ? brevix::arialFont (item.fontHeight, "Bold") : brevix::arialFont (item.fontHeight);
+        const int width = juce::jmin (item.box.getWidth(), juce::roundToInt (font.getStringWidthFloat (item.text)) + 1);
+        const int height = juce::jmin (item.box.getHeight(), juce::roundToInt (font.getHeight()));
+        return juce::Rectangle<int> (width, height).withCentre (item.box.getCentre())
+                   .withX (item.justification.testFlags (juce::Justification::left) ? item.box.getX()
+                                                                                      : item.box.getCentreX() - width / 2);
+    }
+
     class RecordingProcessor : public BrevixAudioProcessor
     {
     public:

@@ -1,4 +1,5 @@
 #include "VirtualMidiBackend.h"
+#include "core/MidiOutputScheduler.h"
 #include "core/Platform.h"
 
 #include <algorithm>
@@ -55,6 +56,15 @@ namespace brevix::test
 
         std::vector<WireMessage> handed, wire;
         int scheduledWhileStopped = 0;
+        int droppedMessages = 0;
+        int enumerations = 0;
+        int scheduledHanded = 0, scheduledWritten = 0;
+        double latestLateness = 0.0;
+
+        // Outputs whose writes wait at the wire until released, and how many writes wait there.
+        std::map<juce::String, bool> heldOutputs;
+        std::map<juce::String, int> writersHeld;
+        std::map<juce::String, double> writeMsPerByte;
         std::map<juce::String, int> openCounts;
         std::vector<juce::String> openOutputs;
         std::vector<std::shared_ptr<InputCore>> openInputs;
@@ -78,10 +88,37 @@ namespace brevix::test
         {
             const std::lock_guard<std::mutex> l (lock);
             handed.push_back ({ device, bytes, due, immediate });
+            scheduledHanded += immediate ? 0 : 1;
         }
 
         void writeToWire (const juce::String& device, const Bytes& bytes, double due, bool immediate)
         {
+            {
+                std::unique_lock<std::mutex> l (lock);
+
+                if (heldOutputs[device])
+                {
+                    ++writersHeld[device];
+                    changed.notify_all();
+                    changed.wait (l, [&] { return ! heldOutputs[device]; });
+                    --writersHeld[device];
+                }
+
+                if (! immediate)
+                    latestLateness = std::max (latestLateness, brevix::millisecondCounterHiRes() - due);
+            }
+
+            // A slow line takes its time for every byte.
+            double msPerByte = 0.0;
+
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                msPerByte = writeMsPerByte[device];
+            }
+
+            if (msPerByte > 0.0)
+                std::this_thread::sleep_for (std::chrono::microseconds ((juce::int64) (msPerByte * 1000.0 * (double) bytes.size())));
+
             {
                 const std::lock_guard<std::mutex> l (listenerLock);
 
@@ -91,6 +128,7 @@ namespace brevix::test
 
             const std::lock_guard<std::mutex> l (lock);
             wire.push_back ({ device, bytes, due, immediate });
+            scheduledWritten += immediate ? 0 : 1;
             changed.notify_all();
         }
 
@@ -176,7 +214,13 @@ namespace brevix::test
         {
         public:
             VirtualOutput (std::shared_ptr<VirtualMidiBackend::Core> c, const juce::String& deviceName)
-                : core (std::move (c)), name (deviceName) {}
+                : core (std::move (c)), name (deviceName),
+                  schedule ([this] (const juce::uint8* data, int size, double due)
+                            {
+                                core->writeToWire (name, bytesOf (data, size), due, false);
+                            })
+            {
+            }
 
             ~VirtualOutput() override
             {
@@ -200,7 +244,7 @@ namespace brevix::test
 
             void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond) override
             {
-                if (! running)
+                if (! schedule.isRunning())
                 {
                     const std::lock_guard<std::mutex> l (core->lock);
                     ++core->scheduledWhileStopped;
@@ -209,100 +253,28 @@ namespace brevix::test
                 const double scale = 1000.0 / samplesPerSecond;
 
                 for (const auto metadata : buffer)
-                {
-                    const double due = startMs + scale * metadata.samplePosition;
-                    auto bytes = bytesOf (metadata.data, metadata.numBytes);
-                    core->recordHanded (name, bytes, due, false);
+                    core->recordHanded (name, bytesOf (metadata.data, metadata.numBytes),
+                                        startMs + scale * metadata.samplePosition, false);
 
-                    const std::lock_guard<std::mutex> g (mutex);
-                    auto position = std::upper_bound (pending.begin(), pending.end(), due,
-                                                      [] (double t, const Pending& p) { return t < p.due; });
-                    pending.insert (position, { due, std::move (bytes) });
-                }
-
-                wake.notify_all();
+                schedule.schedule (buffer, startMs, samplesPerSecond);
             }
 
-            void clearAllPendingMessages() override
-            {
-                const std::lock_guard<std::mutex> g (mutex);
-                pending.clear();
-            }
-
-            void startBackgroundThread() override
-            {
-                if (thread.joinable())
-                    return;
-
-                {
-                    const std::lock_guard<std::mutex> g (mutex);
-                    exitRequested = false;
-                }
-
-                thread = std::thread ([this] { run(); });
-                running = true;
-            }
-
-            void stopBackgroundThread() override
-            {
-                if (! thread.joinable())
-                    return;
-
-                {
-                    const std::lock_guard<std::mutex> g (mutex);
-                    exitRequested = true;
-                }
-
-                wake.notify_all();
-                thread.join();
-                running = false;
-            }
+            void clearAllPendingMessages() override     { countDropped (schedule.clear()); }
+            void startBackgroundThread() override       { schedule.start(); }
+            void stopBackgroundThread() override        { countDropped (schedule.stop()); }
+            void pauseDelivery() override               { schedule.pause(); }
+            void resumeDelivery() override              { schedule.resume(); }
 
         private:
-            struct Pending
+            void countDropped (int count)
             {
-                double due;
-                Bytes bytes;
-            };
-
-            void run()
-            {
-                std::unique_lock<std::mutex> l (mutex);
-
-                while (! exitRequested)
-                {
-                    const double now = brevix::millisecondCounterHiRes();
-
-                    if (! pending.empty() && pending.front().due <= now)
-                    {
-                        auto message = std::move (pending.front());
-                        pending.erase (pending.begin());
-                        l.unlock();
-
-                        if (message.due > now - 200.0)
-                            core->writeToWire (name, message.bytes, message.due, false);
-
-                        l.lock();
-                        continue;
-                    }
-
-                    // The test clock may move without telling anyone: look again soon.
-                    wake.wait_for (l, std::chrono::milliseconds (1));
-                }
-
-                // As JUCE's output does when its thread ends.
-                pending.clear();
+                const std::lock_guard<std::mutex> l (core->lock);
+                core->droppedMessages += count;
             }
 
             std::shared_ptr<VirtualMidiBackend::Core> core;
             const juce::String name;
-
-            std::mutex mutex;
-            std::condition_variable wake;
-            std::vector<Pending> pending;
-            bool exitRequested = false;
-            std::atomic<bool> running { false };
-            std::thread thread;
+            brevix::MidiOutputScheduler schedule;
         };
     }
 
@@ -357,6 +329,7 @@ namespace brevix::test
     juce::Array<juce::MidiDeviceInfo> VirtualMidiBackend::getAvailableDevices (bool isInput)
     {
         const std::lock_guard<std::mutex> l (core->lock);
+        ++core->enumerations;
         juce::Array<juce::MidiDeviceInfo> result;
 
         for (const auto& d : isInput ? core->inputs : core->outputs)
@@ -434,6 +407,50 @@ namespace brevix::test
         std::unique_lock<std::mutex> l (core->lock);
         return core->changed.wait_for (l, std::chrono::milliseconds (timeoutMs),
                                        [this, count] { return core->wire.size() >= count; });
+    }
+
+    int VirtualMidiBackend::timesEnumerated() const
+    {
+        const std::lock_guard<std::mutex> l (core->lock);
+        return core->enumerations;
+    }
+
+    int VirtualMidiBackend::scheduledNotYetWritten() const
+    {
+        const std::lock_guard<std::mutex> l (core->lock);
+        return core->scheduledHanded - core->scheduledWritten - core->droppedMessages;
+    }
+
+    int VirtualMidiBackend::droppedMessages() const
+    {
+        const std::lock_guard<std::mutex> l (core->lock);
+        return core->droppedMessages;
+    }
+
+    double VirtualMidiBackend::latestLateness() const
+    {
+        const std::lock_guard<std::mutex> l (core->lock);
+        return core->latestLateness;
+    }
+
+    void VirtualMidiBackend::holdWrites (const juce::String& output, bool shouldHold)
+    {
+        const std::lock_guard<std::mutex> l (core->lock);
+        core->heldOutputs[output] = shouldHold;
+        core->changed.notify_all();
+    }
+
+    bool VirtualMidiBackend::waitForHeldWrite (const juce::String& output, int timeoutMs) const
+    {
+        std::unique_lock<std::mutex> l (core->lock);
+        return core->changed.wait_for (l, std::chrono::milliseconds (timeoutMs),
+                                       [this, &output] { return core->writersHeld[output] > 0; });
+    }
+
+    void VirtualMidiBackend::setWriteTime (const juce::String& output, double msPerByte)
+    {
+        const std::lock_guard<std::mutex> l (core->lock);
+        core->writeMsPerByte[output] = msPerByte;
     }
 
     int VirtualMidiBackend::scheduledWhileStopped() const

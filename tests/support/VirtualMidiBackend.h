@@ -23,10 +23,11 @@ namespace brevix::test
 
     // In-process MIDI devices for tests, installed as the MIDI services for its lifetime.
     //
-    // Outputs behave like JUCE's: sendMessageNow writes on the calling thread; scheduled messages
-    // wait on the device's own background thread until brevix::millisecondCounterHiRes() reaches
-    // their due time (a message more than 200 ms late is dropped); stopping the thread drops what
-    // is still scheduled. Every message handed to an output is recorded with its due time, and
+    // Outputs behave like the plug-in's real ones: sendMessageNow writes on the calling thread;
+    // scheduled messages wait in the same schedule the real outputs use (brevix::MidiOutputScheduler)
+    // until brevix::millisecondCounterHiRes() reaches their due time, and one that comes due late is
+    // written late; pausing holds them; clearing or stopping the thread drops what is still
+    // scheduled (counted). Every message handed to an output is recorded with its due time, and
     // every message that reaches an output's wire is recorded and passed to the wire listener.
     //
     // Inputs deliver on a thread of the backend's own, in order, to the started input of that name.
@@ -45,6 +46,9 @@ namespace brevix::test
         void removeOutput (const juce::String& name);
 
         juce::Array<juce::MidiDeviceInfo> getAvailableDevices (bool isInput) override;
+
+        // How often the device lists were asked for (either direction).
+        int timesEnumerated() const;
         std::unique_ptr<brevix::MidiInputDevice> openInput (const juce::String& identifier,
                                                             juce::MidiInputCallback* callback) override;
         std::unique_ptr<brevix::MidiOutputDevice> openOutput (const juce::String& identifier) override;
@@ -61,6 +65,25 @@ namespace brevix::test
 
         // Times a message was scheduled on an output whose thread was not running (JUCE asserts).
         int scheduledWhileStopped() const;
+
+        // Messages an output dropped unwritten (cleared, or still scheduled when it stopped): lost.
+        int droppedMessages() const;
+
+        // Messages scheduled on the outputs that are neither written nor dropped yet: on their way.
+        int scheduledNotYetWritten() const;
+
+        // How late the latest-written scheduled message was, at most, in milliseconds.
+        double latestLateness() const;
+
+        // While held, every write to that output (written at once or scheduled) waits before the
+        // wire until it is released: a device that blocks its writer.
+        void holdWrites (const juce::String& output, bool shouldHold);
+
+        // Waits until some write to that output is waiting at the held wire.
+        bool waitForHeldWrite (const juce::String& output, int timeoutMs = 10000) const;
+
+        // A slow line: every write to that output takes this long per byte.
+        void setWriteTime (const juce::String& output, double msPerByte);
 
         bool isOutputOpen (const juce::String& name) const;
         bool isInputOpen (const juce::String& name) const;     // opened and started

@@ -101,4 +101,50 @@ namespace
         ASSERT_EQ (onDisk.getSize(), 94800u);
         EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (onDisk.getData()), 7), "KEEP ME");
     }
+
+    // Hosts open and close plug-ins often (a scan loads each one): a file is written only when
+    // its bytes differ from what was read or last written, or when it is gone.
+    TEST (BankMirror, ClosingWithoutAChangeWritesNeitherFile)
+    {
+        bool secondModel = false;
+
+        {
+            MidiCntrState model;     // writes both files: neither was there
+            secondModel = model.secondModel;
+        }
+
+        const auto settingsFile = settingsFilePath();
+        const auto mirrorFile = bankFilePath (secondModel);
+        ASSERT_TRUE (settingsFile.existsAsFile() && mirrorFile.existsAsFile());
+
+        // Each write puts a new file in place, with an identity of its own.
+        const auto settingsId = settingsFile.getFileIdentifier();
+        const auto mirrorId = mirrorFile.getFileIdentifier();
+
+        {
+            MidiCntrState model;
+        }
+
+        EXPECT_EQ (settingsFile.getFileIdentifier(), settingsId) << "the settings file was rewritten";
+        EXPECT_EQ (mirrorFile.getFileIdentifier(), mirrorId) << "the mirror was rewritten";
+
+        {
+            MidiCntrState model;
+            model.setSettingsByte (30, 0x04);
+            model.deviceBank->setProgramName (5, "CHANGED");
+        }
+
+        EXPECT_NE (settingsFile.getFileIdentifier(), settingsId);
+        EXPECT_NE (mirrorFile.getFileIdentifier(), mirrorId);
+        EXPECT_EQ ((int) FileIO::readWholeFile (settingsFile)[30], 4);
+
+        // A file that went missing is written again, changed or not.
+        ASSERT_TRUE (mirrorFile.deleteFile());
+
+        {
+            MidiCntrState model;
+        }
+
+        EXPECT_EQ (FileIO::readWholeFile (mirrorFile).getSize(), 94800u);
+    }
 }

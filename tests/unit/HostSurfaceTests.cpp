@@ -71,11 +71,13 @@ namespace
         processor.prepareToPlay (rate, blockSize);
     }
 
+    // The block, then what it left for the output's sender handed over at once.
     void runBlock (BrevixAudioProcessor& processor, juce::MidiBuffer& midi, int numSamples = 512)
     {
         juce::AudioBuffer<float> audio (2, numSamples);
         audio.clear();
         processor.processBlock (audio, midi);
+        processor.model.portObject->handOverRealtimeSends();
     }
 
     std::vector<Bytes> messagesOf (const juce::MidiBuffer& buffer, std::vector<int>* positions = nullptr)
@@ -265,6 +267,79 @@ namespace
         processor.removeListener (&host);
     }
 
+    // The synthesizer's value is its own, also where the slot's range (which follows the oscillator
+    // type) says otherwise: stored as received, announced clamped to 0..1, never sent back.
+    TEST (HostRoads, AValueOutsideTheSlotsRangeIsStoredAsReceivedAndNotSentBack)
+    {
+        Studio studio;
+        BrevixAudioProcessor processor;
+        HostListener host;
+        processor.addListener (&host);
+        auto& table = processor.model.parameterTable;
+
+        // Oscillator 1 off: its CTRL 1 (id 31, page 2 index 15) has the maximum 0.
+        table.setValue (28, 0);
+        table.setValue (31, 10);
+        ASSERT_EQ (table.maximum[31], 0.0f);
+        studio.synth->clearReceived();
+
+        studio.synth->turnKnob (2, 15, 50);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return host.countOf ('v', processor.hostIndexForParameterId (31)) == 1; }));
+
+        EXPECT_EQ ((int) table.value[31], 50);
+        EXPECT_EQ ((int) table.lastReceived[31], ParameterTable::noneReceived);
+
+        for (auto& e : host.log)
+            if (e.kind == 'v')
+                EXPECT_TRUE (e.value >= 0.0f && e.value <= 1.0f) << e.value;
+
+        processor.timerCallback();
+        runMessageLoopFor (50);
+        EXPECT_TRUE (parameterChangesHeard (*studio.synth).empty()) << "nothing goes back to the synthesizer";
+
+        // The next edit goes out as usual.
+        processor.parameterValueChanged (31, 0);
+        ASSERT_TRUE (waitUntil ([&] { return parameterChangesHeard (*studio.synth).size() == 1; }));
+        processor.timerCallback();
+        processor.removeListener (&host);
+    }
+
+    // Name characters and the category (ids 0..12) have no host parameter: a change from the
+    // synthesizer is stored in the table and shown, and leaves no echo mark behind to swallow a
+    // later edit.
+    TEST (HostRoads, NameCharactersAndCategoryFromTheSynthesizerAreStored)
+    {
+        Studio studio;
+        BrevixAudioProcessor processor;
+        auto& model = processor.model;
+        auto& table = model.parameterTable;
+        RecordingStateListener events (model);
+
+        table.setValue (0, 'A');
+        table.setValue (12, 1);
+        studio.synth->turnKnob (0, 0, 'Q');     // the first name character
+        studio.synth->turnKnob (0, 12, 3);      // the category
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return (int) table.value[0] == 'Q' && (int) table.value[12] == 3; }));
+
+        EXPECT_EQ (table.currentProgramName().substring (0, 1), "Q");
+        EXPECT_EQ ((int) table.lastReceived[0], ParameterTable::noneReceived);
+        EXPECT_EQ ((int) table.lastReceived[12], ParameterTable::noneReceived);
+
+        const auto posted = events.take();
+        EXPECT_NE (std::find (posted.begin(), posted.end(), StateEvents::parameterChanged + 0u), posted.end());
+        EXPECT_NE (std::find (posted.begin(), posted.end(), StateEvents::parameterChanged + 12u), posted.end());
+
+        runMessageLoopFor (50);
+        EXPECT_TRUE (parameterChangesHeard (*studio.synth).empty());
+
+        // The synthesizer's program moves on ('Z' decoded); an edit of the character to 'Q' is sent.
+        table.setValue (0, 'Z');
+        table.setValue (0, 'Q');
+        processor.model.parameterEdited (0, 'Q');
+        ASSERT_TRUE (waitUntil ([&] { return parameterChangesHeard (*studio.synth).size() == 1; }));
+        EXPECT_EQ (parameterChangesHeard (*studio.synth)[0], (std::array<int, 3> { 0, 0, 'Q' }));
+    }
+
     TEST (HostRoads, ProgramChangeFromTheSynthesizerReachesTheHostOutput)
     {
         Studio studio;
@@ -437,10 +512,8 @@ namespace
                     playHead.ppq += 512 * 2.0 / 44100.0;
             }
 
-            // Clock messages go to the MIDI output, whose schedule is JUCE's; the block itself
-            // allocates nothing of its own when the output is closed.
-            if (! playing)
-                EXPECT_EQ (allocations.count(), 0) << "stopped transport";
+            // Clock messages go to the MIDI output through the hand-over, which never allocates.
+            EXPECT_EQ (allocations.count(), 0) << (playing ? "playing" : "stopped transport");
         }
 
         processor.setPlayHead (nullptr);

@@ -258,8 +258,21 @@ namespace
         for (const auto& [note, count] : sounding)
             EXPECT_EQ (count, 0) << "note " << note;
 
-        EXPECT_TRUE (waitUntil ([&] { return channelMessages (studio).size() >= sent.size(); }, 20000));
+        // A message the synthesizer has not heard yet is either late (still scheduled in the
+        // output, which writes a late message rather than dropping it) or lost (dropped unwritten,
+        // or never scheduled): the two are told apart, and only a late one is waited for.
+        EXPECT_EQ (studio.backend.droppedMessages(), 0) << "messages were lost: dropped by the output unwritten";
+
+        if (! waitUntil ([&] { return channelMessages (studio).size() >= sent.size(); }, 20000))
+        {
+            const auto heard = channelMessages (studio).size();
+            const int late = studio.backend.scheduledNotYetWritten();
+            ADD_FAILURE() << sent.size() - heard << " messages not heard after 20 s: " << late
+                          << " still scheduled (late), the rest lost";
+        }
+
         EXPECT_EQ (channelMessages (studio), sent);
+        RecordProperty ("latestLatenessMs", juce::String (studio.backend.latestLateness(), 1).toStdString());
 
         strip.reset();
         listener.reset();

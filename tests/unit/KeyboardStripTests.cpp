@@ -3,6 +3,7 @@
 // and how it follows the computer-key piano's events.
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "support/KeyboardRig.h"
 
@@ -577,6 +578,14 @@ namespace
         strip.setScale (0.5f, 300, 1000, 172);              // a new scale at the same width
         EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 300, 1000, 86));
         EXPECT_EQ (strip.pad->getBounds(), juce::Rectangle<int> (116, 10, 456, 75));
+
+        // Positions are divided by the scale later on: 0, below 0 or not a number is refused.
+        for (float refused : { 0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN() })
+        {
+            strip.setScale (refused, 300, 1100, 172);
+            EXPECT_FLOAT_EQ (strip.scale, 0.5f) << refused;
+            EXPECT_EQ (strip.getHeight(), 86) << refused;
+        }
     }
 
     TEST (KeyBrd, SlidesByItsBandOrItsGripWithinTheWindow)

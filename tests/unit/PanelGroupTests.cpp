@@ -496,6 +496,38 @@ namespace
         return texts;
     }
 
+    // All 16 band levels of the vocoder can be seen and edited: each control inside the panel
+    // with its caption, no caption over another control.
+    TEST (PanelGroups, EveryVocoderBandStandsInsideThePanelWithItsCaption)
+    {
+        BrevixAudioProcessor processor;
+        GroupClass vocoder (&processor, 27, nullptr);
+        vocoder.setBaseBounds (0, 0, groupPanelWidth (27), groupPanelHeight (27));
+        vocoder.setScale (1.0f);
+        vocoder.shown = true;
+
+        const juce::Rectangle<int> panel (groupPanelWidth (27), groupPanelHeight (27));
+        const auto items = vocoder.letteringItems();
+
+        for (int band = 1; band <= 16; ++band)
+        {
+            const int id = 200 + band;
+            auto* control = vocoder.controlFor (id);
+            ASSERT_NE (control, nullptr) << band;
+            EXPECT_TRUE (panel.contains (control->getBounds())) << "band " << band << " at " << control->getBounds().toString();
+
+            const auto caption = "BAND " + juce::String (band) + " PAR";
+            const auto found = std::find_if (items.begin(), items.end(), [&] (const auto& i) { return i.text == caption; });
+            ASSERT_NE (found, items.end()) << caption;
+            const auto ink = inkBoxOf (*found);
+            EXPECT_TRUE (panel.contains (ink)) << caption;
+
+            for (int other = 187; other <= 220; ++other)
+                if (auto* c = vocoder.controlFor (other))
+                    EXPECT_FALSE (ink.intersects (c->getBounds())) << caption << " over " << other;
+        }
+    }
+
     TEST (PanelGroups, LetteringNamesTheShownControls)
     {
         BrevixAudioProcessor processor;

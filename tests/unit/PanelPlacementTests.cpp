@@ -181,13 +181,6 @@ namespace
                 if (table.group[other] == table.group[id])
                     EXPECT_FALSE (bounds.intersects (boundsOf (table, other))) << id << " and " << other;
 
-            // Vocoder bands 8 and 16 stand at x 570, past the 560-pixel width of their group.
-            if (id == 208 || id == 216)
-            {
-                EXPECT_GT (bounds.getRight(), groupPanelWidth (27));
-                continue;
-            }
-
             const int group = table.group[id];
             EXPECT_TRUE (juce::Rectangle<int> (groupPanelWidth (group), groupPanelHeight (group)).contains (bounds))
                 << "id " << id << " in group " << group;

@@ -3,10 +3,12 @@
 // plus the whole strip of each model, so a person can look at every panel.
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "core/BrevixAudioProcessor.h"
 #include "core/FactoryBanks.h"
 #include "core/FileIO.h"
+#include "support/PanelTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "widgets/GroupClass.h"
@@ -84,6 +86,105 @@ namespace
 
         const int total = juce::jmax (1, dark + rest);
         return { (float) dark / (float) total, rest > 0 ? brightness / (float) rest : 0.0f };
+    }
+
+    // Relative luminance of an sRGB colour, and the contrast of black lettering over a background
+    // box: its pixels' mean luminance against black.
+    double relativeLuminance (juce::Colour c)
+    {
+        auto linear = [] (float v) { return v <= 0.03928f ? v / 12.92 : std::pow ((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear (c.getFloatRed()) + 0.7152 * linear (c.getFloatGreen()) + 0.0722 * linear (c.getFloatBlue());
+    }
+
+    double blackContrastOver (const juce::Image& background, juce::Rectangle<int> box)
+    {
+        box = box.getIntersection (background.getBounds());
+        double sum = 0.0;
+        int count = 0;
+
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x, ++count)
+                sum += relativeLuminance (background.getPixelAt (x, y));
+
+        return count > 0 ? (sum / count + 0.05) / 0.05 : 100.0;
+    }
+
+    // The page gradient darkens towards the right of the editor window, whose width the page
+    // background takes: every group's black captions stay legible wherever the strip is scrolled
+    // to put it, at the left edge, in the middle or at the right edge of an editor 1000 and 2760
+    // wide (at least 4.5 : 1 and 3 : 1).
+    TEST (PanelSnapshots, BlackCaptionsStayLegibleAcrossTheWholeEditorWidth)
+    {
+        struct Editor { int width; double minimum; };
+
+        for (bool secondModel : { false, true })
+        {
+            chooseModelForNextStart (secondModel);
+            BrevixAudioProcessor processor;
+            auto& model = processor.model;
+            loadFactoryProgramZero (processor, secondModel);
+            model.imageSet.loadImages();
+
+            juce::OwnedArray<GroupClass> groups;
+
+            for (int id = 1; id < 28; ++id)
+                groups.add (new GroupClass (&processor, id, nullptr));
+
+            for (const Editor editor : { Editor { 1000, 4.5 }, Editor { 2760, 3.0 } })
+            {
+                model.buildPageBackground (editor.width, editorHeight);
+                const auto& background = model.imageSet.pageBackground;
+                double worst = 100.0;
+                juce::String worstAt;
+
+                for (auto* group : groups)
+                {
+                    const int id = group->groupId;
+                    const int width = groupPanelWidth (id);
+                    const int top = pageTop + groupPanelTop (id);
+
+                    for (int left : { 0, (editor.width - width) / 2, editor.width - width })
+                    {
+                        for (const auto& item : group->letteringItems())
+                        {
+                            if (item.text.isEmpty())
+                                continue;
+
+                            const auto box = inkBoxOf (item).translated (left, top);
+                            const double contrast = blackContrastOver (background, box);
+
+                            if (contrast < worst)
+                            {
+                                worst = contrast;
+                                worstAt = "\"" + item.text + "\" of group " + juce::String (id) + " at " + box.toString();
+                            }
+                        }
+                    }
+                }
+
+                const juce::String name = juce::String (secondModel ? "yoq" : "zorvalin") + "-editor-" + juce::String (editor.width);
+                EXPECT_GE (worst, editor.minimum) << name << ": " << worstAt;
+                RecordProperty (("worstContrast-" + name).toStdString(), juce::String (worst, 2).toStdString());
+
+                // The page as the editor shows it with the strip scrolled to its end.
+                juce::Component page;
+                page.setBounds (0, pageTop, editor.width, editorHeight - pageTop);
+                const int end = groupPanelLeft (27) + groupPanelWidth (27);
+
+                for (auto* group : groups)
+                {
+                    page.addChildComponent (group);
+                    group->placeOnStrip (groupPanelLeft (group->groupId) - end + editor.width - 10, groupPanelTop (group->groupId),
+                                         groupPanelWidth (group->groupId), groupPanelHeight (group->groupId));
+                    group->refreshFromModel();
+                }
+
+                savePicture (paintToImage (page), name);
+
+                for (auto* group : groups)
+                    page.removeChildComponent (group);
+            }
+        }
     }
 
     TEST (PanelSnapshots, EveryGroupOfBothModelsWithFactoryProgramZero)

@@ -75,7 +75,7 @@ namespace
         EXPECT_EQ (readPortFile(), saved) << "the model's end does not rewrite the port file";
     }
 
-    TEST (PortFile, ShortNamesNeverMatchButNoneIsAName)
+    TEST (PortFile, ShortNamesNeverMatchAndASavedNoneOpensNothing)
     {
         Devices devices;
 
@@ -86,10 +86,42 @@ namespace
         EXPECT_EQ (findInputDeviceByName ("zorvalin in"), 0) << "names compare exactly";
         EXPECT_EQ (findOutputDeviceByName ("Zorvalin Out"), 1);
 
+        // At start-up a saved "NONE" is the port file's word for no port, even with a device of
+        // that name present: nothing is looked up.
         writePortFile (portFileBytes ("NONE", "AB"));
         MidiCntrState model;
-        EXPECT_TRUE (devices.backend.isInputOpen ("NONE"));
+        EXPECT_FALSE (devices.backend.isInputOpen ("NONE"));
+        EXPECT_FALSE (model.portObject->isInputOpen());
         EXPECT_FALSE (model.portObject->isOutputOpen());
+    }
+
+    // A host that scans plug-ins loads each one: without saved ports the system's device lists
+    // stay unopened (on a machine without a MIDI service opening them prints errors every time).
+    TEST (PortFile, StartUpOpensTheDeviceListsOnlyToFindASavedPort)
+    {
+        struct Case { const char* name; Bytes file; bool asks; };
+
+        const Case cases[] = {
+            { "fresh install", {}, false },
+            { "both NONE", portFileBytes ("NONE", "NONE"), false },
+            { "short names", portFileBytes ("AB", "NONE"), false },
+            { "saved input", portFileBytes ("Zorvalin In", "NONE"), true },
+            { "saved output", portFileBytes ("NONE", "Zorvalin Out"), true },
+        };
+
+        for (const auto& c : cases)
+        {
+            Devices devices;
+            portFile().deleteFile();
+
+            if (! c.file.empty())
+                writePortFile (c.file);
+
+            const int before = devices.backend.timesEnumerated();
+            MidiCntrState model;
+
+            EXPECT_EQ (devices.backend.timesEnumerated() > before, c.asks) << c.name;
+        }
     }
 
     struct ReadCase { const char* name; Bytes file; juce::StringArray entries; int sizeFlag; };

@@ -4,6 +4,9 @@
 
 #include "support/MidiRig.h"
 
+#include <future>
+#include <thread>
+
 using namespace brevix::test;
 
 namespace
@@ -95,28 +98,83 @@ namespace
         }
     }
 
-    TEST (PortObject, ALongSysExDropsWhatIsStillScheduled)
+    // What is still scheduled when a long SysEx goes out in pieces is kept: it follows the last
+    // piece, in order, with nothing between the pieces (a dropped note-off is a stuck note).
+    TEST (PortObject, ALongSysExKeepsWhatIsStillScheduled)
     {
         Ports rig;
         rig.ports->openDevice (false, 0, nullptr);
 
         juce::MidiBuffer timed;
-        timed.addEvent (juce::MidiMessage::controllerEvent (1, 74, 5), 0);
-        rig.ports->sendTimed (timed, 50, 44100.0);
+        timed.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+        timed.addEvent (juce::MidiMessage::controllerEvent (1, 74, 5), 441);
+        rig.ports->sendTimed (timed, 5, 44100.0);
 
         const auto longMessage = sysExOfSize (300);
         rig.ports->sendSysEx (longMessage.data(), longMessage.size());
 
-        // A marker due after the dropped message: once it is out, the other can no longer come.
         rig.clock.advance (60);
         rig.ports->sendController (1, 75, 1);
-        ASSERT_TRUE (rig.backend.waitForDelivered (3));
+        ASSERT_TRUE (rig.backend.waitForDelivered (5));
 
         const auto wire = rig.backend.delivered();
-        ASSERT_EQ (wire.size(), 3u);
+        ASSERT_EQ (wire.size(), 5u);
         EXPECT_EQ (wire[0].bytes.size(), 256u);
         EXPECT_EQ (wire[1].bytes.size(), 44u);
-        EXPECT_EQ (hex (wire[2].bytes), "B0 4B 01");
+        EXPECT_EQ (hex (wire[2].bytes), "80 3C 00");
+        EXPECT_EQ (hex (wire[3].bytes), "B0 4A 05");
+        EXPECT_EQ (hex (wire[4].bytes), "B0 4B 01");
+        EXPECT_DOUBLE_EQ (wire[3].due, 50015.0) << "each keeps its due time";
+        EXPECT_EQ (rig.backend.droppedMessages(), 0);
+    }
+
+    // Messages that come due while the pieces are written wait for the last piece.
+    TEST (PortObject, NothingComesBetweenThePiecesOfALongSysEx)
+    {
+        Ports rig;
+        rig.ports->openDevice (false, 0, nullptr);
+        rig.backend.holdWrites ("Out A", true);
+
+        const auto longMessage = sysExOfSize (600);
+        std::thread writer ([&] { rig.ports->sendSysEx (longMessage.data(), longMessage.size()); });
+        ASSERT_TRUE (rig.backend.waitForHeldWrite ("Out A"));
+
+        // Due at once, while the first piece is still on its way; sending them does not wait.
+        auto sends = std::async (std::launch::async, [&]
+        {
+            rig.ports->sendNoteOn (1, 60, 100);
+            rig.ports->sendNoteOff (1, 60);
+        });
+
+        EXPECT_EQ (sends.wait_for (std::chrono::seconds (5)), std::future_status::ready) << "a send waited for the pieces";
+        rig.backend.holdWrites ("Out A", false);
+        writer.join();
+        sends.wait();
+
+        ASSERT_TRUE (rig.backend.waitForDelivered (5));
+        std::vector<size_t> sizes;
+
+        for (const auto& m : rig.backend.delivered())
+            sizes.push_back (m.bytes.size());
+
+        EXPECT_EQ (sizes, (std::vector<size_t> { 256, 256, 88, 3, 3 }));
+        EXPECT_EQ (hex (rig.backend.delivered()[3].bytes), "90 3C 64");
+    }
+
+    // A message that comes due late (a busy machine) is written late, never dropped.
+    TEST (PortObject, AMessageThatComesDueLateIsStillWritten)
+    {
+        Ports rig;
+        rig.ports->openDevice (false, 0, nullptr);
+
+        juce::MidiBuffer timed;
+        timed.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+        rig.ports->sendTimed (timed, 10, 44100.0);
+        rig.clock.advance (1000);
+
+        ASSERT_TRUE (rig.backend.waitForDelivered (1));
+        EXPECT_EQ (hex (rig.backend.delivered()[0].bytes), "80 3C 00");
+        EXPECT_GE (rig.backend.latestLateness(), 900.0);
     }
 
     struct ChannelCase { const char* name; std::function<void (MIDI_PORTS_Control&)> send; std::vector<Bytes> expected; };

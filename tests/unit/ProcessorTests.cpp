@@ -52,24 +52,55 @@ namespace
         EXPECT_EQ (processor.getCurrentProgram(), 0);
         EXPECT_EQ ((int) processor.model.currentProgram, 0);
 
-        processor.setCurrentProgram (-4);   // first call: recorded as given
+        processor.setCurrentProgram (-4);
         EXPECT_EQ (processor.getCurrentProgram(), 0);
     }
 
-    TEST (Processor, FirstProgramSelectionOnlyRecordsTheNumber)
+    // The host's own first selection names the program it believes current: only that one is
+    // skipped (it must not replace a restored edit buffer); any other first choice is the user's.
+    TEST (Processor, FirstSelectionOfTheCurrentProgramIsSkippedAnyOtherLoads)
     {
-        BrevixAudioProcessor processor;
-        RecordingStateListener listener (processor.model);
+        {
+            BrevixAudioProcessor processor;
+            RecordingStateListener listener (processor.model);
 
-        processor.setCurrentProgram (5);
-        EXPECT_EQ (processor.getCurrentProgram(), 5);
-        EXPECT_TRUE (listener.take().empty());
+            processor.setCurrentProgram (0);
+            EXPECT_EQ (processor.getCurrentProgram(), 0);
+            EXPECT_TRUE (listener.take().empty());
 
-        processor.setCurrentProgram (5);
-        EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000, 0x50000000 }));
+            processor.setCurrentProgram (0);
+            EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000, 0x50000000 }));
 
-        processor.setCurrentProgram (-3);
-        EXPECT_EQ (processor.getCurrentProgram(), 0);
+            processor.setCurrentProgram (-3);
+            EXPECT_EQ (processor.getCurrentProgram(), 0);
+        }
+
+        {
+            BrevixAudioProcessor processor;
+            RecordingStateListener listener (processor.model);
+
+            processor.setCurrentProgram (5);
+            EXPECT_EQ (processor.getCurrentProgram(), 5);
+            EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000, 0x50000000 }));
+
+            // The flag is used up: selecting the current program again loads it again.
+            processor.setCurrentProgram (5);
+            EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000, 0x50000000 }));
+        }
+
+        {
+            // After a restore the host selects the restored program: the restored edit buffer stays.
+            BrevixAudioProcessor source;
+            source.changeProgramName (12, "TWELVE");
+            source.model.parameterTable.setValue (47, 3);
+            juce::MemoryBlock chunk;
+            source.getStateInformation (chunk);
+
+            BrevixAudioProcessor target;
+            target.setStateInformation (chunk.getData(), (int) chunk.getSize());
+            target.setCurrentProgram (12);
+            EXPECT_EQ ((int) target.model.parameterTable.value[47], 3);
+        }
     }
 
     // A program of the preset bank that cannot be mistaken for the empty one construction loads.
@@ -91,7 +122,7 @@ namespace
         return program;
     }
 
-    TEST (Processor, FirstProgramSelectionKeepsTheEditBufferAndTheSecondLoadsThePreset)
+    TEST (Processor, FirstSelectionOfTheCurrentProgramKeepsTheEditBufferAnotherLoadsThePreset)
     {
         BrevixAudioProcessor processor;
         auto& table = processor.model.parameterTable;
@@ -101,7 +132,7 @@ namespace
         const auto loadedAtConstruction = table.encodeProgram();
         ASSERT_NE (loadedAtConstruction, preset);
 
-        processor.setCurrentProgram (5);
+        processor.setCurrentProgram (0);
         EXPECT_EQ (table.encodeProgram(), loadedAtConstruction);
         EXPECT_EQ (table.currentProgramName().trimEnd(), processor.model.deviceBank->getProgramName (0));
 

@@ -68,6 +68,61 @@ namespace
         expectSameAsDirect (selector, 5, 200, 200, 200, 100, 100);
     }
 
+    // How sharp the edges are: the mean difference between horizontal neighbours.
+    double edgeSharpness (const juce::Image& image)
+    {
+        double sum = 0.0;
+        int count = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+        {
+            for (int x = 1; x < image.getWidth(); ++x)
+            {
+                sum += std::abs (image.getPixelAt (x, y).getBrightness() - image.getPixelAt (x - 1, y).getBrightness());
+                ++count;
+            }
+        }
+
+        return count > 0 ? 255.0 * sum / count : 0.0;
+    }
+
+    // On a screen with two device pixels to the logical one (painted here into an image at twice
+    // the size), a knob is as sharp as a direct draw: its copy is made for the device pixels, not
+    // made at the logical size and then enlarged again.
+    TEST (ScaledImages, CopiesFollowThePhysicalPixelScale)
+    {
+        const auto knob = brevix::images::smallKnob();
+
+        for (int size : { 38, 57, 19 })
+        {
+            for (float physical : { 2.0f, 1.5f })
+            {
+                const int side = juce::roundToInt ((float) (size + 10) * physical);
+                juce::Image direct (juce::Image::RGB, side, side, true);
+                juce::Image cached (juce::Image::RGB, side, side, true);
+                direct.clear (direct.getBounds(), juce::Colour (0xff808890));
+                cached.clear (cached.getBounds(), juce::Colour (0xff808890));
+
+                {
+                    juce::Graphics g (direct);
+                    g.addTransform (juce::AffineTransform::scale (physical));
+                    g.drawImage (knob, 4, 4, size, size, 27 * 75, 0, 76, 76);
+                }
+                {
+                    juce::Graphics g (cached);
+                    g.addTransform (juce::AffineTransform::scale (physical));
+                    brevix::drawFrameScaled (g, knob, 27, 75, 0, 76, 76, 4, 4, size, size);
+                }
+
+                EXPECT_GE (edgeSharpness (cached), 0.95 * edgeSharpness (direct)) << size << " at " << physical << "x";
+                EXPECT_LE (largestDifference (direct, cached), 8) << size << " at " << physical << "x";
+            }
+        }
+
+        // At 1x the copies are what they were: a plain copy of the resampled frame.
+        expectSameAsDirect (knob, 27, 75, 76, 76, 57, 57);
+    }
+
     TEST (ScaledImages, FollowAReplacedPictureAndDrawNothingOutsideTheStrip)
     {
         const auto red = codedImage (40, 10, [] (int x, int) { return x < 20 ? juce::Colour (0xffff0000) : juce::Colour (0xff00ff00); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BrevixAudioProcessor.h"
+#include "support/AllocationCounter.h"
 #include "support/RecordingStateListener.h"
 
 using brevix::test::RecordingStateListener;
@@ -87,6 +88,84 @@ namespace
             EXPECT_EQ (listener.take(), (std::vector<StateEvent> { 0x40000000 })) << c.current;
             EXPECT_EQ (bankChunkOf (target).getSize(), 95141u);
         }
+    }
+
+    // Programs 256..299 are stored as their low byte; the edit buffer tells which was meant. The
+    // chunk's size and layout stay as they are.
+    TEST (StateChunks, ProgramsAbove255ComeBackWhenTheEditBufferTellsThem)
+    {
+        struct Case { const char* name; int current; bool edited; bool twins; int restored; };
+
+        const Case cases[] = {
+            { "299 as saved", 299, false, false, 299 },
+            { "256 as saved", 256, false, false, 256 },
+            { "43 as saved", 43, false, false, 43 },
+            { "299 edited since", 299, true, false, 43 },
+            { "299 and 43 alike", 299, false, true, 43 },
+            { "255 stays", 255, false, false, 255 },
+        };
+
+        for (const auto& c : cases)
+        {
+            BrevixAudioProcessor source;
+            auto& bank = *source.model.presetBank;
+            fillPreset (bank, c.current & 0xFF, 21);
+
+            // Loads the preset into the edit buffer and makes it current.
+            source.changeProgramName (c.current, "SAVED ON " + juce::String (c.current));
+
+            if (c.twins)
+                bank.setProgram (c.current & 0xFF, bank.getProgram (c.current));
+
+            if (c.edited)
+                source.model.parameterTable.setValue (47, (int) source.model.parameterTable.value[47] == 5 ? 6 : 5);
+
+            const auto chunk = bankChunkOf (source);
+            ASSERT_EQ (chunk.getSize(), 95141u);
+            EXPECT_EQ (static_cast<const juce::uint8*> (chunk.getData())[95140], (juce::uint8) (c.current & 0xFF)) << c.name;
+
+            BrevixAudioProcessor target;
+            target.setStateInformation (chunk.getData(), (int) chunk.getSize());
+            EXPECT_EQ (target.getCurrentProgram(), c.restored) << c.name;
+            EXPECT_EQ (target.model.parameterTable.encodeProgram(), source.model.parameterTable.encodeProgram()) << c.name;
+        }
+    }
+
+    // A host saves often: the bank chunk is built in place, one block copy per part.
+    TEST (StateChunks, SavingTheBankChunkAllocatesNothingIntoASizedBlock)
+    {
+        BrevixAudioProcessor processor;
+        fillPreset (*processor.model.presetBank, 150, 3);
+        juce::MemoryBlock chunk (95141);
+        long allocations = 0;
+
+        {
+            brevix::test::AllocationCounter counter;
+            processor.getStateInformation (chunk);
+            allocations = counter.count();
+        }
+
+        EXPECT_EQ (allocations, 0);
+        EXPECT_EQ (static_cast<const juce::uint8*> (chunk.getData())[24 + 150 * 316], 3);
+    }
+
+    // A reused block holds only the new chunk: bytes a short program did not fill are 0.
+    TEST (StateChunks, ProgramChunkIntoAReusedBlockKeepsNothingOfItsOldContent)
+    {
+        juce::MemoryBlock reused (500);
+        reused.fillWith (0xEE);
+
+        juce::MemoryBlock shortProgram (100);
+        shortProgram.fillWith (0x11);
+        BrevixAudioProcessor::makeProgramChunk (shortProgram, reused);
+
+        ASSERT_EQ (reused.getSize(), 344u);
+        auto* bytes = static_cast<const juce::uint8*> (reused.getData());
+        EXPECT_EQ (bytes[28], 0x11);
+        EXPECT_EQ (bytes[127], 0x11);
+
+        for (int i = 128; i < 344; ++i)
+            ASSERT_EQ (bytes[i], 0) << i;
     }
 
     TEST (StateChunks, ProgramsOnlyChunkKeepsTheEditBufferAndCurrentProgram)

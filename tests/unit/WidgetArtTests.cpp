@@ -137,6 +137,42 @@ namespace
             EXPECT_EQ (brevix::images::buttonFaceForHeight (height).getHeight(), pictureHeight) << height;
     }
 
+    double luminanceOf (juce::Colour c)
+    {
+        auto linear = [] (float v) { return v <= 0.03928f ? v / 12.92 : std::pow ((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear (c.getFloatRed()) + 0.7152 * linear (c.getFloatGreen()) + 0.0722 * linear (c.getFloatBlue());
+    }
+
+    // The button face carries a black caption, and a white one when pressed (the button lays
+    // 0x22000000 over it then): both stay at 4.5 : 1 or more over the face's rows.
+    TEST (WidgetArt, ButtonFacesCarryBlackCaptionsAndPressedWhiteOnes)
+    {
+        for (int height : { 16, 18, 20, 22 })
+        {
+            const auto face = brevix::images::buttonFaceForHeight (height);
+            ASSERT_EQ (face.getHeight(), height);
+
+            // Row by row over the face inside its rim, where a centred caption can stand.
+            for (int y = 3; y < height - 3; ++y)
+            {
+                double up = 0.0, down = 0.0;
+                int count = 0;
+
+                for (int x = 4; x < 96; ++x, ++count)
+                {
+                    const auto pixel = juce::Colour (0xff000000).overlaidWith (face.getPixelAt (x, y));
+                    up += luminanceOf (pixel);
+                    down += luminanceOf (pixel.overlaidWith (juce::Colour (0x22000000)));
+                }
+
+                up /= count;
+                down /= count;
+                EXPECT_GE ((up + 0.05) / 0.05, 4.5) << "black caption, face " << height << " row " << y;
+                EXPECT_GE (1.05 / (down + 0.05), 4.5) << "white caption when pressed, face " << height << " row " << y;
+            }
+        }
+    }
+
     TEST (WidgetArt, UndecodableDataGivesANullPicture)
     {
         const char junk[] = "not a picture at all";
@@ -287,7 +323,7 @@ namespace
 
         // Towards (3000, 1000) it turns into 0xbb030403 and darkens the texture.
         EXPECT_LT (shaded.getPixelAt (1990, 990).getBrightness(), plain.getPixelAt (1990, 990).getBrightness() * 0.7f);
-        EXPECT_GE (shaded.getPixelAt (41, 233).getBrightness(), plain.getPixelAt (41, 233).getBrightness());
+        EXPECT_TRUE (pixelIs (shaded, 41, 233, plain.getPixelAt (41, 233).overlaidWith (juce::Colour (0x1ac3c3c3)), 3));
 
         // A rebuild at another size replaces the picture.
         model.buildPageBackground (640, 200);

@@ -76,6 +76,30 @@ namespace
         EXPECT_EQ (late.calls.load(), 1);
     }
 
+    // A listener that an earlier listener of the same walk removed is not called (its owner may
+    // have deleted it right after removing it).
+    TEST (ListenerArray, AListenerRemovedDuringTheWalkIsNotCalled)
+    {
+        Tagged removed;
+        struct Remover final : public glsbutListener
+        {
+            void glsButtonClicked (GlsBut*, int) override   { list->remove (other); }
+            ListenerArray<glsbutListener>* list = nullptr;
+            glsbutListener* other = nullptr;
+        } remover;
+
+        juce::Component sender;
+        ListenerArray<glsbutListener> listeners;
+        remover.list = &listeners;
+        remover.other = &removed;
+        listeners.add (&removed);
+        listeners.add (&remover);      // called first
+
+        EXPECT_TRUE (listeners.call (sender, [] (glsbutListener& l) { l.glsButtonClicked (nullptr, 0); }));
+        EXPECT_EQ (removed.calls.load(), 0);
+        EXPECT_EQ (listeners.size(), 1);
+    }
+
     // Owners may register from other threads (the list has its own lock) while the message thread
     // is busy telling the listeners of clicks.
     TEST (ListenerArray, RegisteringFromOtherThreadsWhileClicksAreReported)

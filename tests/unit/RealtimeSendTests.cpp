@@ -1,0 +1,306 @@
+// What the audio thread and a host's parameter writes send to the synthesizer: handed over without
+// waiting for the output and without allocating, with the output open, in order and on time, also
+// while another thread writes a long SysEx to an output that takes its time.
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+#include <thread>
+
+#include "core/BrevixAudioProcessor.h"
+#include "core/MidiOutputScheduler.h"
+#include "support/AllocationCounter.h"
+#include "support/Studio.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using namespace brevix::test;
+
+namespace
+{
+    class PlayingHead final : public juce::AudioPlayHead
+    {
+    public:
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm (120.0);
+            info.setPpqPosition (ppq);
+            info.setIsPlaying (true);
+            return info;
+        }
+
+        double ppq = 0.0;
+    };
+
+    void prepare (BrevixAudioProcessor& processor, double rate, int blockSize)
+    {
+        processor.setRateAndBufferSizeDetails (rate, blockSize);
+        processor.prepareToPlay (rate, blockSize);
+    }
+
+    // 64 host events for one block of 512 samples: notes, modulation wheel and pitch bend.
+    juce::MidiBuffer hostEvents()
+    {
+        juce::MidiBuffer events;
+
+        for (int i = 0; i < 64; ++i)
+        {
+            const int position = i * 8;
+
+            switch (i % 4)
+            {
+                case 0:  events.addEvent (juce::MidiMessage::noteOn (1, 40 + i, (juce::uint8) 100), position); break;
+                case 1:  events.addEvent (juce::MidiMessage::noteOff (1, 40 + i - 1), position); break;
+                case 2:  events.addEvent (juce::MidiMessage::controllerEvent (1, 1, i), position); break;
+                default: events.addEvent (juce::MidiMessage::pitchWheel (1, 64 * i), position); break;
+            }
+        }
+
+        return events;
+    }
+
+    std::vector<Bytes> bytesOfBuffer (const juce::MidiBuffer& buffer)
+    {
+        std::vector<Bytes> result;
+
+        for (const auto metadata : buffer)
+            result.emplace_back (metadata.data, metadata.data + metadata.numBytes);
+
+        return result;
+    }
+
+    //==========================================================================
+    // A program dump goes out in two pieces to an output whose writes block until the test lets
+    // them go: the audio callback does not wait for it, and afterwards everything arrives: the
+    // pieces, then what was scheduled before the dump, then the block's messages, in order.
+    TEST (RealtimeSends, ABlockReturnsWhileTheOutputIsBlockedAndEverythingFollowsInOrder)
+    {
+        ManualClock clock (200000);
+        Studio studio;
+        BrevixAudioProcessor processor;
+        auto& model = processor.model;
+        juce::Array<int> delays ({ 4, 4, 4, 4, 4, 4, 0 });
+        model.setLatencySettings (5, delays);
+        prepare (processor, 44100.0, 512);
+        studio.backend.clearRecords();
+
+        // Scheduled a few milliseconds before the dump starts: due only after it began.
+        model.parameterEdited (47, 90);
+
+        studio.backend.holdWrites ("Zorvalin Out", true);
+        const auto dump = model.buildProgramDump (model.parameterTable.getProgramData(), 5);
+        ASSERT_EQ (dump.getSize(), 376u);
+        std::thread messageThread ([&] { model.portObject->sendSysEx (dump); });
+        ASSERT_TRUE (studio.backend.waitForHeldWrite ("Zorvalin Out"));
+
+        const auto events = hostEvents();
+        auto block = std::async (std::launch::async, [&]
+        {
+            juce::AudioBuffer<float> audio (2, 512);
+            audio.clear();
+            juce::MidiBuffer midi (events);
+            processor.processBlock (audio, midi);
+        });
+
+        const bool returned = block.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
+        EXPECT_TRUE (returned) << "the audio callback waited for the output";
+
+        studio.backend.holdWrites ("Zorvalin Out", false);
+        messageThread.join();
+        block.wait();
+
+        clock.advance (100);
+        const size_t expected = 2 + 1 + 64;
+        ASSERT_TRUE (studio.backend.waitForDelivered (expected));
+
+        const auto wire = studio.backend.delivered();
+        ASSERT_EQ (wire.size(), expected);
+        EXPECT_EQ (wire[0].bytes.size(), 256u);
+        EXPECT_EQ (wire[1].bytes.size(), 120u);
+        EXPECT_EQ (wire[2].bytes.size(), 15u) << "the parameter change scheduled before the dump";
+        EXPECT_EQ (wire[2].bytes[6], 0x41);
+
+        std::vector<Bytes> forwarded;
+
+        for (size_t i = 3; i < wire.size(); ++i)
+            forwarded.push_back (wire[i].bytes);
+
+        EXPECT_EQ (forwarded, bytesOfBuffer (events));
+
+        // Each keeps its timing: the block's first sample 4 ms after the block, the rest after it.
+        EXPECT_DOUBLE_EQ (wire[3].due, 200004.0);
+        EXPECT_DOUBLE_EQ (wire.back().due, 200004.0 + 63 * 8 * 1000.0 / 44100.0);
+        EXPECT_EQ (studio.backend.droppedMessages(), 0);
+        EXPECT_EQ (model.portObject->lostRealtimeSends(), 0);
+    }
+
+    // With the output open, 200 blocks of 64 host events each, with the MIDI clock running,
+    // allocate nothing on the audio thread; everything still reaches the output.
+    TEST (RealtimeSends, BlocksAllocateNothingWithTheOutputOpen)
+    {
+        Studio studio;
+        BrevixAudioProcessor processor;
+        PlayingHead head;
+        processor.setPlayHead (&head);
+        processor.model.clockOutputOn = true;
+        prepare (processor, 44100.0, 512);
+        ASSERT_TRUE (processor.model.portObject->isOutputOpen());
+
+        const auto events = hostEvents();
+        juce::AudioBuffer<float> audio (2, 512);
+        audio.clear();
+        juce::MidiBuffer midi;
+        midi.ensureSize (8192);
+
+        auto runBlock = [&]
+        {
+            midi.clear();
+            midi.addEvents (events, 0, -1, 0);
+            processor.processBlock (audio, midi);
+            head.ppq += 512 * 2.0 / 44100.0;
+        };
+
+        runBlock();   // the first block may settle things
+        processor.model.portObject->handOverRealtimeSends();
+        studio.backend.clearRecords();
+
+        long allocations = 0;
+
+        {
+            AllocationCounter counter;
+
+            for (int block = 0; block < 200; ++block)
+                runBlock();
+
+            allocations = counter.count();
+        }
+
+        EXPECT_EQ (allocations, 0);
+
+        processor.model.portObject->handOverRealtimeSends();
+        int forwarded = 0;
+
+        for (const auto& m : studio.backend.handedOver())
+            forwarded += (m.bytes.size() == 3 || m.bytes.size() == 2) ? 1 : 0;
+
+        EXPECT_EQ (forwarded, 200 * 64);
+        EXPECT_EQ (processor.model.portObject->lostRealtimeSends(), 0);
+        processor.setPlayHead (nullptr);
+    }
+
+    // A host's automation sweep over the program parameters sends every change to the synthesizer
+    // without allocating (the oscillator types, which rename controls, left aside).
+    TEST (RealtimeSends, HostAutomationAllocatesNothingWithTheOutputOpen)
+    {
+        Studio studio;
+        BrevixAudioProcessor processor;
+        prepare (processor, 48000.0, 256);
+        processor.setParameter (processor.hostIndexForParameterId (47), 0.5f);   // settles things
+        processor.model.portObject->handOverRealtimeSends();
+        studio.backend.clearRecords();
+
+        const std::set<int> oscillatorTypes { 28, 33, 38, 108, 113, 118 };
+        int sweeps = 0;
+        long allocations = 0;
+
+        {
+            AllocationCounter counter;
+
+            for (int id = 13; id < ParameterTable::numProgramParameters; ++id)
+            {
+                if (oscillatorTypes.count (id) > 0)
+                    continue;
+
+                const int hostIndex = processor.hostIndexForParameterId (id);
+                const float x = processor.getParameter (hostIndex) < 0.5f ? 1.0f : 0.0f;
+                processor.setParameter (hostIndex, x);
+                ++sweeps;
+            }
+
+            allocations = counter.count();
+        }
+
+        EXPECT_EQ (allocations, 0);
+        processor.model.portObject->handOverRealtimeSends();
+        EXPECT_GT (sweeps, 200);
+        EXPECT_GE ((int) studio.backend.handedOver().size(), sweeps - 20) << "ranges of one value send nothing";
+    }
+
+    // A long SysEx from a real-time thread is left to the sender thread, which writes it in pieces.
+    TEST (RealtimeSends, ALongSysExFromARealtimeThreadIsWrittenInPiecesByTheSender)
+    {
+        Studio studio;
+        MidiCntrState model;
+        ASSERT_TRUE (model.portObject->isOutputOpen());
+        studio.backend.clearRecords();
+
+        Bytes message (300, 0x11);
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+
+        {
+            const brevix::RealtimeSendScope realtime;
+            model.portObject->sendSysEx (message.data(), message.size());
+        }
+
+        ASSERT_TRUE (studio.backend.waitForDelivered (2));
+        const auto wire = studio.backend.delivered();
+        EXPECT_EQ (wire[0].bytes.size(), 256u);
+        EXPECT_EQ (wire[1].bytes.size(), 44u);
+        EXPECT_TRUE (wire[0].immediate && wire[1].immediate);
+    }
+
+    //==========================================================================
+    // The schedule of the real outputs, on its own.
+    struct Written
+    {
+        std::mutex lock;
+        std::vector<Bytes> messages;
+
+        void add (const juce::uint8* data, int size)
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            messages.emplace_back (data, data + size);
+        }
+
+        std::vector<Bytes> get()
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            return messages;
+        }
+    };
+
+    TEST (MidiOutputScheduler, WritesInDueOrderHoldsWhilePausedAndWritesLateMessages)
+    {
+        ManualClock clock (1000);
+        Written written;
+        brevix::MidiOutputScheduler schedule ([&] (const juce::uint8* d, int n, double) { written.add (d, n); });
+        schedule.start();
+
+        const juce::uint8 a[] = { 0x90, 1, 1 }, b[] = { 0x90, 2, 2 }, c[] = { 0x90, 3, 3 }, d[] = { 0x90, 4, 4 };
+        schedule.schedule (c, 3, 1020.0);
+        schedule.schedule (a, 3, 1010.0);
+        schedule.schedule (b, 3, 1010.0);      // same time: after the one scheduled before
+
+        schedule.pause();
+        clock.advance (500);                    // all due, and far late
+        schedule.schedule (d, 3, 1000.0);
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        EXPECT_TRUE (written.get().empty()) << "nothing is written while paused";
+        EXPECT_EQ (schedule.numPending(), 4);
+
+        schedule.resume();
+        ASSERT_TRUE (waitUntil ([&] { return written.get().size() == 4; }));
+        EXPECT_EQ (written.get(), (std::vector<Bytes> { { 0x90, 4, 4 }, { 0x90, 1, 1 }, { 0x90, 2, 2 }, { 0x90, 3, 3 } }));
+
+        // Stopping drops what is still scheduled, and says how much.
+        schedule.schedule (a, 3, 5000.0);
+        schedule.schedule (b, 3, 5000.0);
+        EXPECT_EQ (schedule.stop(), 2);
+        EXPECT_FALSE (schedule.isRunning());
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
