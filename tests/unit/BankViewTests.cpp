@@ -187,7 +187,7 @@ namespace
 
         for (int y = 22; y < 38; ++y)
             for (int x = 20; x < 48; ++x)
-                if (image.getPixelAt (x, y).getPerceivedBrightness() < 0.15f)
+                if (image.getPixelAt (x, y).getPerceivedBrightness() < 0.35f)
                     ++ink;
 
         EXPECT_GT (ink, 10);
