@@ -270,6 +270,15 @@ bool MIDI_Setup::getLatencySettings (int& mode, juce::Array<int>& delays) const
    #endif
 }
 
+void MIDI_Setup::deliverPendingLatencyChange()
+{
+   #if ! BREVIX_CONTROL_BUILD
+    // The slider tells the panel, and the panel its listener: both hops are change messages.
+    latencyPanel->slider->dispatchPendingMessages();
+    latencyPanel->dispatchPendingMessages();
+   #endif
+}
+
 void MIDI_Setup::notifyListeners (int code, int value)
 {
     listeners.call (*this, [code, value] (MIDI_SetupListener& l) { l.midiSetupChanged (code, value); });

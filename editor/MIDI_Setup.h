@@ -62,6 +62,10 @@ public:
     // written) in the control build.
     bool getLatencySettings (int& mode, juce::Array<int>& delays) const;
 
+    // Delivers at once a slider change whose change messages are still queued, so closing the
+    // window right after a change keeps it; nothing in the control build.
+    void deliverPendingLatencyChange();
+
     void addListener (MIDI_SetupListener* listener)     { listeners.add (listener); }
     void notifyListeners (int code, int value);
 

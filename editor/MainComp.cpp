@@ -4,12 +4,14 @@
 #include "AppBar.h"
 #include "EditorBackground.h"
 #include "EditorPanel.h"
+#include "MIDI_Setup.h"
 #include "MsgCont.h"
 #include "OscSelect.h"
 #include "ProgBar.h"
 
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/Platform.h"
+#include "../library/Lib_Manager_Win.h"
 #include "../widgets/Buttons.h"
 #include "../widgets/KeyBrd.h"
 #include "../widgets/Labels.h"
@@ -177,6 +179,12 @@ void MainComp::layoutChildren()
 
     if (messageBox != nullptr)
         messageBox->layoutInArea (width, height);
+
+    if (midiSetupOpen && midiSetup != nullptr)
+    {
+        midiSetup->setBounds (0, 0, width, height);
+        midiSetup->toFront (false);
+    }
 }
 
 void MainComp::setEditorScale (int reason, float requestedHeight)
@@ -295,6 +303,13 @@ void MainComp::deleteChildren()
 
     clearTransferState();
     stopTimer();
+
+    // The library manager's desktop window goes first. A modal menu or chooser of its own may be
+    // running now (the host closes the editor from inside it): its code checks that it still
+    // exists when the call returns.
+    libraryWindow.reset();
+    midiSetup.reset();
+    midiSetupOpen = false;
 
     editorPanel.reset();
     aboutPanel.reset();

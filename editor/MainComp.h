@@ -11,6 +11,8 @@ class AppBar;
 class BrevixAudioProcessor;
 class EditorPanel;
 class KeyBrd;
+class Lib_Manager_Win;
+class MIDI_Setup;
 class MsgCont;
 class OscSelect;
 class ProgBar;
@@ -83,6 +85,15 @@ public:
     void closeOscSelect();
     void showMessage (const juce::String& text);
 
+    // MIDI setup window (open-panel id 107) and the library manager's desktop window (its own grip
+    // has context 110); the key commands that reach them so far.
+    static constexpr int midiSetupPanelId = 107;
+    void openMidiSetup();
+    void closeMidiSetup();
+    void openLibraryManager();
+    void windowToolClicked (WinMovCan* source, int tool) override;
+    bool keyPlayCommand (int contextId, int key, bool shift, bool alt, bool ctrl, bool command) override;
+
     //==========================================================================
     // Commands (MainCompCommands.cpp)
     void handleCommand (int id);
@@ -90,14 +101,12 @@ public:
     void glsButtonClicked (GlsBut* button, int buttonId) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void messageClosed (int messageId, int buttonId) override;
+    void midiSetupChanged (int code, int value) override;
 
     //==========================================================================
     // Callbacks whose commands are not wired yet (MainCompPending.cpp)
     void timerCallback() override;
-    void midiSetupChanged (int code, int value) override;
     void gridAction (GlsGrid* grid) override;
-    void windowToolClicked (WinMovCan* source, int tool) override;
-    bool keyPlayCommand (int contextId, int key, bool shift, bool alt, bool ctrl, bool command) override;
 
     // Empty by design: the keyboard strip handles its own grip mouse.
     void keyPlayIdle() override {}
@@ -118,6 +127,13 @@ public:
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<OscSelect> oscSelect;
     bool oscSelectOpen = false;
+
+    // Present only while open.
+    std::unique_ptr<MIDI_Setup> midiSetup;
+    bool midiSetupOpen = false;
+
+    // Created on first use, then only hidden and shown; deleted first at teardown.
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
 
     // Boxes closed from their own buttons wait here until their button's walk has returned.
     OverlayBin retired;

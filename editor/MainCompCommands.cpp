@@ -2,10 +2,12 @@
 
 #include "AppBar.h"
 #include "EditorPanel.h"
+#include "MIDI_Setup.h"
 #include "MsgCont.h"
 #include "OscSelect.h"
 
 #include "../core/BrevixAudioProcessor.h"
+#include "../core/MIDI_PORTS_Control.h"
 #include "../widgets/Buttons.h"
 #include "../widgets/GroupClass.h"
 #include "../widgets/KeyBrd.h"
@@ -22,6 +24,10 @@ void MainComp::handleCommand (int id)
         case AppBar::recvId:
             model.requestPurpose = 0;
             model.sendRequest (0x10, 0);
+            break;
+
+        case AppBar::midiId:
+            openMidiSetup();
             break;
 
         default:
@@ -75,6 +81,12 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (source == &appBar->presetManagerButton())
+    {
+        openLibraryManager();
+        return;
+    }
+
     if (source == &appBar->programDisplay())
         return;
 
@@ -82,6 +94,18 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     {
         const auto& grip = *editorPanel->zoomButton;
         setEditorScale (grip.reportCode, (float) grip.proposedHeight);
+        return;
+    }
+
+    // The latency panel hands back its whole list (nothing in the control build).
+    if (midiSetupOpen && midiSetup != nullptr && midiSetup->isLatencyPanel (source))
+    {
+        int mode = 0;
+        juce::Array<int> delays;
+
+        if (midiSetup->getLatencySettings (mode, delays))
+            model.setLatencySettings (mode, delays);
+
         return;
     }
 
@@ -112,4 +136,52 @@ void MainComp::messageClosed (int, int)
     // Called from inside the OK button's own listener walk: the bin leaves the modal state and
     // hides the box now, and deletes it once that walk has returned.
     retired.retire (messageBox);
+}
+
+void MainComp::midiSetupChanged (int code, int value)
+{
+    auto& model = processor->model;
+    auto& ports = *model.portObject;
+
+    switch (code)
+    {
+        case MIDI_Setup::okCode:
+            model.sendIdentityRequest();
+            model.loadSettings (1);
+            closeMidiSetup();
+            return;
+
+        case MIDI_Setup::clockCode:
+           #if ! BREVIX_CONTROL_BUILD
+            // Only 1 switches the clock on.
+            model.clockOutputOn = value == 1;
+            model.setSettingsByte (7, value == 1 ? 1 : 0);
+           #endif
+            break;
+
+        case MIDI_Setup::automationCode:
+            model.programChangeAsAutomation = value == 1;
+            model.setSettingsByte (11, value == 1 ? 1 : 0);
+            break;
+
+        case MIDI_Setup::inputPortCode:
+            model.selectInputPort (value);
+
+            if (midiSetup != nullptr)
+                midiSetup->setPortState (true, value, ports.isInputOpen());
+            break;
+
+        case MIDI_Setup::outputPortCode:
+            model.selectOutputPort (value);
+
+            if (midiSetup != nullptr)
+                midiSetup->setPortState (false, value, ports.isOutputOpen());
+            break;
+
+        default:
+            return;
+    }
+
+    model.sendIdentityRequest();
+    model.loadSettings (1);
 }

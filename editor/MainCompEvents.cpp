@@ -2,9 +2,12 @@
 
 #include "AppBar.h"
 #include "EditorPanel.h"
+#include "MIDI_Setup.h"
 #include "ProgBar.h"
 
 #include "../core/BrevixAudioProcessor.h"
+#include "../library/Lib_Manager_Win.h"
+#include "../library/Plugin_File.h"
 #include "../widgets/GroupClass.h"
 #include "../widgets/GlSOtherCont.h"
 #include "../widgets/KeyBrd.h"
@@ -103,11 +106,21 @@ void MainComp::refreshStatus (StateEvent code)
     {
         case 0x400:
             refreshAllPanels();
+
+            // The library manager asked: its set-current panel offers the program just received.
+            if ((code & 0xFF) == 1 && libraryWindow != nullptr && libraryWindow->content->presetBankPage != nullptr)
+                libraryWindow->content->presetBankPage->openSetCurrentPanel();
             break;
 
         case 0x410:
-            keyboard->setStatusText (s == 1 ? "Zorvalin ON-LINE" : "OFF-LINE");
+        {
+            const juce::String text (s == 1 ? "Zorvalin ON-LINE" : "OFF-LINE");
+            keyboard->setStatusText (text);
+
+            if (midiSetup != nullptr)
+                midiSetup->setStatusText (text);
             break;
+        }
 
         case 0x420:
             if (s == 1)
@@ -123,6 +136,12 @@ void MainComp::refreshStatus (StateEvent code)
                 const int n = StateEvents::numberOf (code);
                 progressBox->setValue (n, model.programLabel (n));
             }
+            break;
+
+        case 0x500:
+            // The preset list follows the host's program.
+            if (libraryWindow != nullptr && libraryWindow->content->presetBankPage != nullptr)
+                libraryWindow->content->presetBankPage->presetList->showRow (processor->getCurrentProgram());
             break;
 
         case 0x600:

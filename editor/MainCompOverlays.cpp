@@ -1,9 +1,14 @@
 #include "MainComp.h"
 
+#include "MIDI_Setup.h"
 #include "MsgCont.h"
 #include "OscSelect.h"
 
 #include "../core/BrevixAudioProcessor.h"
+#include "../core/MIDI_PORTS_Control.h"
+#include "../library/Lib_Manager_Win.h"
+#include "../widgets/KeyBrd.h"
+#include "../widgets/KeyPlayClass.h"
 
 void MainComp::openOscSelect (int parameterId)
 {
@@ -42,4 +47,142 @@ void MainComp::showMessage (const juce::String& text)
     messageBox = std::make_unique<MsgCont> (text, getWidth(), getHeight());
     addAndMakeVisible (*messageBox);
     messageBox->addListener (this);
+}
+
+//==============================================================================
+// MIDI setup window and library manager
+
+void MainComp::openMidiSetup()
+{
+    auto& model = processor->model;
+
+    if (model.transferRunning)
+        return;
+
+    // One of chooser, write dialog, bank view and MIDI setup at a time.
+    if (oscSelectOpen)
+        closeOscSelect();
+
+    if (midiSetupOpen)
+    {
+        closeMidiSetup();
+        return;
+    }
+
+    midiSetupOpen = true;
+    midiSetup = std::make_unique<MIDI_Setup> (&model);
+    addChildComponent (*midiSetup);
+    midiSetup->addListener (this);
+
+    // The device lists as the system has them now.
+    auto& ports = *model.portObject;
+    ports.refreshInputNames();
+    ports.refreshOutputNames();
+    midiSetup->setPortNames (ports.inputNames, ports.outputNames);
+    midiSetup->setPortState (true, ports.selectedInput + 1, ports.isInputOpen());
+    midiSetup->setPortState (false, ports.selectedOutput + 1, ports.isOutputOpen());
+
+    midiSetup->setClockChecked (model.clockOutputOn);
+    midiSetup->setAutomationChecked (model.programChangeAsAutomation);
+
+    if (keyboard != nullptr)
+        keyboard->grip->contextId = midiSetupPanelId;
+
+    // In front of the pages; the keyboard strip stays on top, so its grip keeps the keys.
+    midiSetup->setBounds (0, 0, getWidth(), getHeight());
+    midiSetup->toFront (false);
+    midiSetup->setVisible (true);
+
+    midiSetup->setLatencyState (model.latencyMode, model.sampleRateIndex, model.latencyDelays());
+    midiSetup->addLatencyListener (this);
+
+    model.sendIdentityRequest();
+}
+
+void MainComp::closeMidiSetup()
+{
+    if (! midiSetupOpen)
+        return;
+
+    // A slider change still on its way reaches the device model before the panel goes.
+    if (midiSetup != nullptr)
+        midiSetup->deliverPendingLatencyChange();
+
+    if (keyboard != nullptr)
+        keyboard->grip->contextId = 0;
+
+    midiSetupOpen = false;
+    processor->model.loadPortSettings (1);
+
+    if (midiSetup != nullptr)
+    {
+        midiSetup->setVisible (false);
+        midiSetup.reset();
+    }
+}
+
+void MainComp::openLibraryManager()
+{
+    auto& model = processor->model;
+
+    if (model.transferRunning)
+        return;
+
+    // The reply (purpose 1) offers the received program to the set-current panel.
+    model.requestPurpose = 1;
+    model.sendRequest (0x10, 0);
+
+    if (libraryWindow == nullptr)
+    {
+        libraryWindow = std::make_unique<Lib_Manager_Win> (processor);
+        libraryWindow->content->closeBox->addListener (this);
+        libraryWindow->content->grip->addListener (this);
+        libraryWindow->placeCentred();
+    }
+
+    libraryWindow->bringToFront();
+
+    auto& content = *libraryWindow->content;
+
+    if (content.presetBankPage != nullptr && content.presetBankPage->isVisible())
+    {
+        content.showPresetBank();
+        content.presetBankPage->openSetCurrentPanel();
+    }
+}
+
+void MainComp::windowToolClicked (WinMovCan* source, int tool)
+{
+    if (libraryWindow != nullptr && source != nullptr && source == libraryWindow->content->closeBox.get())
+        libraryWindow->applyWindowTool (tool);
+}
+
+bool MainComp::keyPlayCommand (int contextId, int key, bool, bool, bool ctrl, bool command)
+{
+    if (ctrl || command)
+        return false;
+
+    switch (key)
+    {
+        case 27:        // Escape
+            if (contextId == midiSetupPanelId)
+                closeMidiSetup();
+            else if (contextId == Lib_Manager_Comp::gripContext && libraryWindow != nullptr)
+                libraryWindow->applyWindowTool (WinMovCan::closeTool);
+
+            return true;
+
+        case 204:       // F5
+            if (contextId == 0)
+                openLibraryManager();
+
+            return true;
+
+        case 206:       // F7
+            openMidiSetup();
+            return true;
+
+        default:
+            return false;
+    }
 }

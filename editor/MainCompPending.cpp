@@ -8,13 +8,4 @@ void MainComp::timerCallback()
     stopTimer();
 }
 
-void MainComp::midiSetupChanged (int, int) {}
-
 void MainComp::gridAction (GlsGrid*) {}
-
-void MainComp::windowToolClicked (WinMovCan*, int) {}
-
-bool MainComp::keyPlayCommand (int, int, bool, bool, bool, bool)
-{
-    return false;
-}
