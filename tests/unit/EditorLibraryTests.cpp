@@ -326,3 +326,40 @@ namespace
         }
     }
 }
+
+namespace
+{
+    // The window as F5 opens it from the editor (the set-current panel offered), and its list
+    // after CANCEL.
+    TEST (EditorLibraryGallery, WindowOpenedFromTheEditor)
+    {
+        if (! haveDisplay())
+            GTEST_SKIP() << "needs a display (./test.sh runs the tests under xvfb-run)";
+
+        LibraryEditor rig;
+        rig.studio.synth->setHoldReplies (true);
+        rig.processor.loadHostProgram (23);
+        rig.pressKey (f5Key);
+        ASSERT_NE (rig.window(), nullptr);
+
+        const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                .getParentDirectory().getChildFile ("gallery").getChildFile ("library");
+        ASSERT_TRUE (folder.createDirectory());
+
+        const auto save = [&] (const juce::String& name)
+        {
+            const auto picture = rig.window()->createComponentSnapshot (rig.window()->getLocalBounds(), true, 1.0f);
+            EXPECT_EQ (picture.getBounds(), juce::Rectangle<int> (0, 0, 1000, 620));
+            const auto file = folder.getChildFile (name);
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+        };
+
+        save ("window-from-editor.png");
+        rig.cancelSetCurrent();
+        save ("window-from-editor-list.png");
+        rig.studio.synth->releaseHeldReplies();
+    }
+}

@@ -357,3 +357,24 @@ namespace
         EXPECT_EQ (model.latencyDelays()[3], 103);
     }
 }
+
+namespace
+{
+    TEST (EditorMidiSetupGallery, WindowOverTheEditor)
+    {
+        SetupEditor rig;
+        rig.processor.setRateAndBufferSizeDetails (48000.0, 256);
+        rig.processor.prepareToPlay (48000.0, 256);
+        juce::Array<int> delays { 0, 50, 0, 0, 0, 0, 0 };
+        rig.processor.model.setLatencySettings (0, delays);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main().keyboard->statusText == "Zorvalin ON-LINE"; }));
+
+        rig.pressKey (f7Key);
+        ASSERT_NE (rig.window(), nullptr);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.window()->statusLineText() == "Zorvalin ON-LINE"; }));
+
+        const auto picture = paintToImage (*rig.editor->shell);
+        ASSERT_TRUE (writeGalleryPicture (picture, "midi-setup-over-editor-instrument.png"));
+        EXPECT_EQ (picture.getWidth(), rig.editor->shell->getWidth());
+    }
+}
