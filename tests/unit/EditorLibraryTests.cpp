@@ -111,6 +111,17 @@ namespace
             rig.cancelSetCurrent();
         }
 
+        // Dragging its title strip moves the window; hiding and F5 keep it where it was put.
+        const auto start = window->getPosition();
+        rig.content().mouseDown (mouseAt (rig.content(), 500, 10));
+        rig.content().mouseDrag (mouseAt (rig.content(), 460, 35));
+        rig.content().mouseUp (mouseAt (rig.content(), 460, 35));
+        EXPECT_EQ (window->getPosition(), start + juce::Point<int> (-40, 25));
+        window->applyWindowTool (WinMovCan::closeTool);
+        EXPECT_TRUE (rig.pressKey (f5Key));
+        EXPECT_EQ (window->getPosition(), start + juce::Point<int> (-40, 25));
+        rig.cancelSetCurrent();
+
         // The top bar's preset-manager button opens it too; F5 on the library's own grip is handled
         // and does nothing there.
         window->applyWindowTool (WinMovCan::closeTool);
