@@ -288,12 +288,12 @@ namespace
         OpenEditor editor (processor);
         const auto before = editor.shell->getBounds();
 
+        // RECV, the MIDI button and the preset-manager button have their own tests.
         for (auto* button : editor.bar().menuButtons())
-            if (button->buttonId != AppBar::recvId)
+            if (button->buttonId != AppBar::recvId && button->buttonId != AppBar::midiId)
                 clickAt (*button, 20, 8);
 
         clickAt (editor.bar().viewButton(), 20, 8);
-        editor.bar().presetManagerButton().mouseUp (mouseAt (editor.bar().presetManagerButton(), 10, 10));
         settle();
 
         EXPECT_TRUE (modal.shownMenus.empty());
