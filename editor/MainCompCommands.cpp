@@ -17,6 +17,9 @@ void MainComp::handleCommand (int id)
 {
     auto& model = processor->model;
 
+    if (handleAppCommand (id))
+        return;
+
     switch (id)
     {
         case AppBar::recvId:
@@ -54,6 +57,12 @@ void MainComp::glsButtonClicked (GlsBut* button, int)
         editorPanel->scrollTo (groupPanelLeft (button->buttonId - 2000));
         return;
     }
+
+    if (button == &appBar->viewButton())
+    {
+        viewButtonClicked();
+        return;
+    }
 }
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -82,6 +91,14 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     {
         const auto& grip = *editorPanel->zoomButton;
         setEditorScale (grip.reportCode, (float) grip.proposedHeight);
+        return;
+    }
+
+    if (aboutPanel != nullptr && source == aboutPanel.get())
+    {
+        if (aboutPanelOpen)
+            closeAboutPanel();
+
         return;
     }
 

@@ -288,11 +288,14 @@ namespace
         OpenEditor editor (processor);
         const auto before = editor.shell->getBounds();
 
+        // RECV, the menus and KEYS have their own tests.
+        const juce::Array<int> wired { AppBar::recvId, AppBar::editId, AppBar::fileId, AppBar::sendId,
+                                       AppBar::modelId, AppBar::keysId };
+
         for (auto* button : editor.bar().menuButtons())
-            if (button->buttonId != AppBar::recvId)
+            if (! wired.contains (button->buttonId))
                 clickAt (*button, 20, 8);
 
-        clickAt (editor.bar().viewButton(), 20, 8);
         editor.bar().presetManagerButton().mouseUp (mouseAt (editor.bar().presetManagerButton(), 10, 10));
         settle();
 
