@@ -50,6 +50,7 @@ namespace
 
         juce::Graphics g (picture);
         g.setOrigin (area.getPosition());
+        g.reduceClipRegion (0, 0, area.getWidth(), area.getHeight());     // the look fills its whole clip
         look->drawPopupMenuBackground (g, area.getWidth(), area.getHeight());
 
         int y = border;
