@@ -570,5 +570,22 @@ namespace
             settle();
             EXPECT_EQ (rig.editor, nullptr);
         }
+
+        // The same while the file chooser behind a FILE item is open.
+        for (const int item : { 1, 2 })
+        {
+            SCOPED_TRACE (item);
+            MenuRig rig;
+            auto* editor = rig.editor.get();
+            const auto before = editBuffer (rig.model());
+            rig.modal.answerMenu (item);
+            rig.modal.answerChooser (testHome().getChildFile ("during.syx"));
+            rig.modal.whileNextModalRuns ([&] { rig.modal.whileNextModalRuns ([&] { rig.editor.reset(); }); });
+
+            press (*editor, AppBar::fileId);
+            EXPECT_EQ (rig.editor, nullptr);
+            EXPECT_EQ (rig.modal.shownChoosers.size(), 1u);
+            EXPECT_EQ (editBuffer (rig.model()), before);
+        }
     }
 }
