@@ -9,6 +9,7 @@
 #include "OscSelect.h"
 #include "ProgBar.h"
 
+#include "../core/Bank_Program.h"
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/Platform.h"
 #include "../library/Lib_Manager_Win.h"
@@ -194,10 +195,15 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
 
     auto& model = processor->model;
 
-    // The zoom menu of the resize grip's percentage is not offered yet: a press there changes
-    // nothing, as a dismissed menu would.
+    // The grip's percentage asks for the zoom menu; dismissing it changes nothing.
     if (reason == zoomMenuReason)
-        return;
+    {
+        juce::Component::SafePointer<MainComp> alive (this);
+        requestedHeight = showZoomMenu (editorPanel->zoomButton.get());
+
+        if (alive == nullptr || editorPanel == nullptr || requestedHeight < 10.0f)
+            return;
+    }
 
     editorPanel->closeEnlargedGroup();
     editorPanel->scrollBar->position = 0;

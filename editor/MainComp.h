@@ -16,6 +16,7 @@ class MIDI_Setup;
 class MsgCont;
 class OscSelect;
 class ProgBar;
+class WUJ_Program;
 
 // The root of everything the editor window shows: the top bar, the editor pages and the keyboard
 // strip, with the overlays on top. It places and zooms them, keeps the window geometry in the
@@ -104,8 +105,30 @@ public:
     void midiSetupChanged (int code, int value) override;
 
     //==========================================================================
+    // Top-bar menus and commands, the clipboard program, the about panel (MainCompAppMenus.cpp)
+    bool handleAppCommand (int id);                 // true when the id was one of these commands
+    void showFileMenu();
+    void showEditMenu();
+    void showSendMenu();
+    void showModelMenu (juce::Component* anchor);
+    float showZoomMenu (juce::Component* anchor);   // the pages height chosen, -1 when dismissed
+    void viewButtonClicked();
+    void toggleKeyboard();
+    bool keyboardToggleRefused() const;
+    void transmitEditBuffer();
+    void reapplyCurrentProgram();
+    void copyProgram();
+    void pasteProgram (bool toBank, int slot);
+    void openAboutPanel();
+    void closeAboutPanel();
+
+    std::unique_ptr<WUJ_Program> clipboardProgram;  // the last copied program; kept until teardown
+    bool clipboardFull = false;
+
+    //==========================================================================
     // Callbacks whose commands are not wired yet (MainCompPending.cpp)
     void timerCallback() override;
+    void hideBankViewPending();                     // the VIEW menu first hides the bank view
     void gridAction (GlsGrid* grid) override;
 
     // Empty by design: the keyboard strip handles its own grip mouse.

@@ -19,6 +19,9 @@ void MainComp::handleCommand (int id)
 {
     auto& model = processor->model;
 
+    if (handleAppCommand (id))
+        return;
+
     switch (id)
     {
         case AppBar::recvId:
@@ -58,6 +61,12 @@ void MainComp::glsButtonClicked (GlsBut* button, int)
     if (appBar->pageButtons().contains (button))
     {
         editorPanel->scrollTo (groupPanelLeft (button->buttonId - 2000));
+        return;
+    }
+
+    if (button == &appBar->viewButton())
+    {
+        viewButtonClicked();
         return;
     }
 }
@@ -105,6 +114,14 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         if (midiSetup->getLatencySettings (mode, delays))
             model.setLatencySettings (mode, delays);
+
+        return;
+    }
+
+    if (aboutPanel != nullptr && source == aboutPanel.get())
+    {
+        if (aboutPanelOpen)
+            closeAboutPanel();
 
         return;
     }

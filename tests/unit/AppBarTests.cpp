@@ -288,12 +288,14 @@ namespace
         OpenEditor editor (processor);
         const auto before = editor.shell->getBounds();
 
-        // RECV, the MIDI button and the preset-manager button have their own tests.
+        // RECV, the menus, KEYS, MIDI and the preset-manager button have their own tests.
+        const juce::Array<int> wired { AppBar::recvId, AppBar::editId, AppBar::fileId, AppBar::sendId,
+                                       AppBar::modelId, AppBar::keysId, AppBar::midiId };
+
         for (auto* button : editor.bar().menuButtons())
-            if (button->buttonId != AppBar::recvId && button->buttonId != AppBar::midiId)
+            if (! wired.contains (button->buttonId))
                 clickAt (*button, 20, 8);
 
-        clickAt (editor.bar().viewButton(), 20, 8);
         settle();
 
         EXPECT_TRUE (modal.shownMenus.empty());
