@@ -8,12 +8,15 @@
 
 class AboutPanel;
 class AppBar;
+class BankComp;
 class BrevixAudioProcessor;
 class EditorPanel;
 class KeyBrd;
 class MsgCont;
 class OscSelect;
 class ProgBar;
+class WUJ_Program;
+class WriteSnd;
 
 // The root of everything the editor window shows: the top bar, the editor pages and the keyboard
 // strip, with the overlays on top. It places and zooms them, keeps the window geometry in the
@@ -22,7 +25,8 @@ class ProgBar;
 //
 // Split over several files: MainComp.cpp (building, layout, zoom, geometry, teardown),
 // MainCompEvents.cpp (the event pump), MainCompOverlays.cpp (opening and closing overlays),
-// MainCompCommands.cpp (button, change and message callbacks).
+// MainCompCommands.cpp (button, change and message callbacks), MainCompTransfers.cpp (bank
+// transfers), MainCompMenus.cpp (pop-up menus).
 class MainComp : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -92,10 +96,43 @@ public:
     void messageClosed (int messageId, int buttonId) override;
 
     //==========================================================================
-    // Callbacks whose commands are not wired yet (MainCompPending.cpp)
-    void timerCallback() override;
-    void midiSetupChanged (int code, int value) override;
+    // Bank view and write dialog (MainCompOverlays.cpp), the grid's actions and the clipboard
+    // (MainCompCommands.cpp), bank transfers (MainCompTransfers.cpp), the bank menus
+    // (MainCompMenus.cpp)
+    void showBankView();
+    void hideBankView();
+    void openWriteDialog();
+    void closeWriteDialog();
+    void writeToChosenSlot();
+    void refilterBankGrid();
+    void refreshBankViews (int purpose);            // the program-loaded reaction beyond the panels
+
     void gridAction (GlsGrid* grid) override;
+    void reapplyCurrentProgram();
+    void copyProgram();
+    void pasteProgram (bool toBank, int slot);
+
+    void startBankTransfer (int id);
+    void startBankTransmit (int id);
+    void timerCallback() override;
+    void endTransfer();
+    void showTransferProgress (int programNumber);
+
+    void showRestoreFactoryMenu();
+    void showBankTransferMenu();
+    void showDataMenu();
+    void showProgramSlotMenu (int slot);
+    void chooseCategory (int code, int slot);
+    void reportFailedWrite();
+    bool bankOverlayKey (int contextId, int key);   // Return, Escape and the arrows of the two views
+
+    // The open-panel ids the keyboard strip's grip carries while these are up.
+    static constexpr int bankViewPanelId = 103;
+    static constexpr int writeDialogPanelId = 105;
+
+    //==========================================================================
+    // Callbacks whose commands are not wired yet (MainCompPending.cpp)
+    void midiSetupChanged (int code, int value) override;
     void windowToolClicked (WinMovCan* source, int tool) override;
     bool keyPlayCommand (int contextId, int key, bool shift, bool alt, bool ctrl, bool command) override;
 
@@ -118,6 +155,12 @@ public:
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<OscSelect> oscSelect;
     bool oscSelectOpen = false;
+
+    std::unique_ptr<BankComp> bankView;             // built hidden, kept until teardown
+    std::unique_ptr<WriteSnd> writeDialog;
+    bool writeDialogOpen = false;
+    std::unique_ptr<WUJ_Program> clipboardProgram;
+    bool clipboardFull = false;
 
     // Boxes closed from their own buttons wait here until their button's walk has returned.
     OverlayBin retired;

@@ -4,8 +4,12 @@
 #include "EditorPanel.h"
 #include "MsgCont.h"
 #include "OscSelect.h"
+#include "ProgBar.h"
 
+#include "../core/Bank_Program.h"
 #include "../core/BrevixAudioProcessor.h"
+#include "../library/BankComp.h"
+#include "../library/WriteSnd.h"
 #include "../widgets/Buttons.h"
 #include "../widgets/GroupClass.h"
 #include "../widgets/KeyBrd.h"
@@ -22,6 +26,14 @@ void MainComp::handleCommand (int id)
         case AppBar::recvId:
             model.requestPurpose = 0;
             model.sendRequest (0x10, 0);
+            break;
+
+        case AppBar::banksId:
+            showBankView();
+            break;
+
+        case AppBar::writeId:
+            openWriteDialog();
             break;
 
         default:
@@ -52,6 +64,29 @@ void MainComp::glsButtonClicked (GlsBut* button, int)
     if (appBar->pageButtons().contains (button))
     {
         editorPanel->scrollTo (groupPanelLeft (button->buttonId - 2000));
+        return;
+    }
+
+    // The write dialog's buttons, and the progress box's CANCEL (modal while it exists, so the only
+    // button that can be pressed during a transfer).
+    if (writeDialogOpen && writeDialog != nullptr)
+    {
+        if (button == writeDialog->writeButton.get())
+        {
+            writeToChosenSlot();
+            return;
+        }
+
+        if (button == writeDialog->cancelButton.get())
+        {
+            closeWriteDialog();
+            return;
+        }
+    }
+
+    if (progressBox != nullptr && button == progressBox->getCancelButton())
+    {
+        endTransfer();
         return;
     }
 }
@@ -85,6 +120,33 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (writeDialogOpen && writeDialog != nullptr && source == writeDialog->display.get())
+    {
+        // The name half opens the rename box, the category half the category menu.
+        if (writeDialog->display->clickedHalf == LCD_Comp::leftHalf)
+            writeDialog->openRenameBox();
+        else if (writeDialog->display->clickedHalf == LCD_Comp::rightHalf)
+            chooseCategory (89, 0);
+
+        return;
+    }
+
+    if (bankView != nullptr && source == bankView.get())
+    {
+        if (! model.bankViewShown)
+            return;
+
+        switch (bankView->actionCode)
+        {
+            case BankComp::factoryMenuAction:   showRestoreFactoryMenu(); break;
+            case BankComp::dataMenuAction:      showDataMenu(); break;
+            case BankComp::transferMenuAction:  showBankTransferMenu(); break;
+            default: break;
+        }
+
+        return;
+    }
+
     if (source == keyboard.get())
     {
         // A slide that ends low enough leaves the strip where it is; otherwise it docks below the pages.
@@ -112,4 +174,91 @@ void MainComp::messageClosed (int, int)
     // Called from inside the OK button's own listener walk: the bin leaves the modal state and
     // hides the box now, and deletes it once that walk has returned.
     retired.retire (messageBox);
+}
+
+//==============================================================================
+// The bank view's grid, WRITE, and the one-program clipboard.
+void MainComp::gridAction (GlsGrid* grid)
+{
+    if (grid == nullptr || bankView == nullptr || grid != &bankView->getGrid())
+        return;
+
+    const int slot = grid->selectedProgram;
+
+    // A right press has already selected (and so loaded) the program its menu acts on.
+    switch (grid->actionCode)
+    {
+        case GlsGrid::rightPressOnCategory:
+            chooseCategory (88, slot);
+            break;
+
+        case GlsGrid::rightPressElsewhere:
+            showProgramSlotMenu (slot);
+            break;
+
+        case GlsGrid::rowSelected:
+            processor->model.selectProgram (slot, true, true, true);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::writeToChosenSlot()
+{
+    if (writeDialog == nullptr)
+        return;
+
+    // What the user chose in the dialog: the edit buffer with its new name and category goes out
+    // as the synthesizer's current program and is stored in the chosen slot there and here.
+    processor->model.writeProgramToSlot (writeDialog->writeSlot(), writeDialog->programToWrite());
+    closeWriteDialog();
+}
+
+void MainComp::refilterBankGrid()
+{
+    if (bankView == nullptr)
+        return;
+
+    // The filter is applied again over the changed mirror; the user keeps the place and the
+    // selection where the program is still listed.
+    auto& grid = bankView->getGrid();
+    const int top = grid.topRow;
+    const int selected = juce::isPositiveAndBelow (grid.selectedRow, grid.rowIndex.size())
+                           ? grid.rowIndex[grid.selectedRow] : -1;
+
+    grid.setFilter (grid.filterMode, grid.filterCategory);
+
+    if (selected >= 0 && grid.rowOfProgram (selected) >= 0)
+        grid.selectedRow = grid.rowOfProgram (selected);
+
+    grid.setScrollPosition (top);
+    grid.repaint();
+}
+
+void MainComp::reapplyCurrentProgram()
+{
+    auto& model = processor->model;
+    const auto program = model.parameterTable.encodeProgram();
+    model.parameterTable.decodeProgram (program);
+    model.postEvent (StateEvents::programLoaded);
+}
+
+void MainComp::copyProgram()
+{
+    auto copy = std::make_unique<WUJ_Program>();
+    copy->setData (processor->model.parameterTable.getProgramData());
+    clipboardProgram = std::move (copy);
+    clipboardFull = true;
+    reapplyCurrentProgram();
+}
+
+void MainComp::pasteProgram (bool toBank, int slot)
+{
+    if (! clipboardFull || clipboardProgram == nullptr)
+        return;
+
+    auto data = clipboardProgram->getData();
+    processor->model.applyReceivedProgram (toBank, slot, data);
 }

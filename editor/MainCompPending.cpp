@@ -3,18 +3,11 @@
 // Callbacks of senders that the editor does not create yet. Each one moves to the file of its
 // feature when that feature arrives.
 
-void MainComp::timerCallback()
-{
-    stopTimer();
-}
-
 void MainComp::midiSetupChanged (int, int) {}
-
-void MainComp::gridAction (GlsGrid*) {}
 
 void MainComp::windowToolClicked (WinMovCan*, int) {}
 
-bool MainComp::keyPlayCommand (int, int, bool, bool, bool, bool)
+bool MainComp::keyPlayCommand (int contextId, int key, bool, bool, bool, bool)
 {
-    return false;
+    return bankOverlayKey (contextId, key);
 }

@@ -289,7 +289,8 @@ namespace
         const auto before = editor.shell->getBounds();
 
         for (auto* button : editor.bar().menuButtons())
-            if (button->buttonId != AppBar::recvId)
+            if (button->buttonId != AppBar::recvId && button->buttonId != AppBar::banksId
+                && button->buttonId != AppBar::writeId)
                 clickAt (*button, 20, 8);
 
         clickAt (editor.bar().viewButton(), 20, 8);
@@ -298,6 +299,6 @@ namespace
 
         EXPECT_TRUE (modal.shownMenus.empty());
         EXPECT_EQ (editor.shell->getBounds(), before);
-        EXPECT_EQ (editor.main().getNumChildComponents(), 3);
+        EXPECT_EQ (editor.main().getNumChildComponents(), 4) << "bar, pages, keyboard and the hidden bank view";
     }
 }

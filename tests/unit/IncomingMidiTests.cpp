@@ -257,12 +257,13 @@ namespace
         EXPECT_TRUE (backend.handedOver().empty());
         EXPECT_EQ (bankProgram (model, 299), recognisableProgram (4));
 
-        // Without the transfer flag a dump is only stored by its number.
+        // Without the transfer flag a dump is only stored by its number (and the grid told).
         events.clear();
         model.transferRunning = false;
         receive (model, programDump (6, first));
-        EXPECT_TRUE (events.all().empty());
+        EXPECT_EQ (events.all(), (std::vector<StateEvent> { 0x46000000 }));
         EXPECT_EQ (bankProgram (model, 6), first);
+        EXPECT_TRUE (backend.handedOver().empty());
     }
 
     TEST (IncomingMidi, SysExInPiecesIsGathered)
