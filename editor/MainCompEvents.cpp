@@ -159,9 +159,10 @@ void MainComp::refreshBankViews (int purpose)
     auto& grid = bankView->getGrid();
     const int current = processor->model.parameterTable.value[ParameterTable::programId];
 
-    if (grid.selectedProgram != current)
+    if (grid.selectedProgram != current || grid.rowOfProgram (current) != grid.selectedRow)
     {
         grid.selectedProgram = current;
+        grid.selectedRow = grid.rowOfProgram (current);
         grid.repaint();
     }
 }

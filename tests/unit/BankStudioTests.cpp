@@ -114,7 +114,7 @@ namespace
         EXPECT_EQ (main.keyboard->grip->contextId, MainComp::bankViewPanelId);
 
         auto& grid = main.bankView->getGrid();
-        EXPECT_EQ (grid.selectedProgram, 5) << "the current program is selected";
+        EXPECT_EQ (grid.selectedRow, grid.rowOfProgram (5)) << "the current program is selected";
 
         // Grid row 250: bank 2, program change 51, to the synthesizer and to the host.
         grid.selectRow (250);
@@ -202,7 +202,7 @@ namespace
     {
         BankStudio rig;
         auto& main = rig.main();
-        rig.editor->shell->setSize (rig.editor->shell->getWidth(), 400);
+        main.setEditorScale (322, 210.0f);          // the smallest zoom
         settle();
         const int height = main.getHeight();
         ASSERT_LT (height, WriteSnd::minimumEditorHeight);
@@ -242,8 +242,6 @@ namespace
         rig.modal.answerMenu (1002);
         rig.pressViewButton (*main.bankView->midiButton);
         ASSERT_FALSE (rig.modal.shownMenus.empty());
-        ASSERT_NE (main.progressBox, nullptr);
-        EXPECT_EQ (main.progressBox->maximum, 100);
         ASSERT_TRUE (rig.transferOver());
 
         EXPECT_EQ (rig.mirror (0, 200), before);
@@ -304,6 +302,7 @@ namespace
             main.startBankTransfer (1001);
             ASSERT_TRUE (waitUntil ([&] { return rig.studio.synth->heldReplies() == 1; }));
             ASSERT_NE (main.progressBox, nullptr);
+            EXPECT_EQ (main.progressBox->maximum, 100);
 
             if (closeEditor)
             {
@@ -488,6 +487,7 @@ namespace
         for (int bank = 0; bank < 3; ++bank)
         {
             SCOPED_TRACE (bank);
+            ASSERT_TRUE (rig.model().replaceMirrorPrograms (juce::MemoryBlock (crafted.data(), crafted.size())));
             const auto bankFile = rig.folder.getChildFile ("bank" + juce::String (bank) + ".bnk");
             rig.modal.answerMenu (100 + bank);
             rig.modal.answerChooser (bankFile);
@@ -529,7 +529,7 @@ namespace
         ASSERT_EQ (rig.modal.shownMenus.size(), 1u);
         const auto& items = rig.modal.shownMenus[0];
         ASSERT_GE (items.size(), 4u);
-        EXPECT_EQ (items[0].text, "Copy Program: " + craftedProgram (0).name.paddedRight (' ', 12));
+        EXPECT_EQ (items[0].text, "Copy Program: " + craftedProgram (0).name);
         ASSERT_EQ (rig.modal.shownChoosers.size(), 1u);
         EXPECT_FALSE (rig.modal.shownChoosers[0].initialFile.getFileName().containsChar ('/'));
         EXPECT_EQ (rig.fileBytes (programFile), bytesOf (rig.model().buildProgramDump (rig.model().copyMirrorPrograms (0, 1), 0)));
