@@ -608,3 +608,54 @@ namespace
         }
     }
 }
+
+//==============================================================================
+// Pictures of the editor with the bank view, the write dialog and a transfer, under
+// <build folder>/tests/gallery/editor/.
+namespace
+{
+    TEST (BankGallery, BankViewWriteDialogAndTransfer)
+    {
+        BankStudio rig;
+        auto& main = rig.main();
+        const auto picture = [&] (const juce::String& name)
+        {
+            const auto image = main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f);
+            EXPECT_TRUE (saveGalleryPicture (image, "editor", name).existsAsFile());
+            return image;
+        };
+
+        main.showBankView();
+        settle();
+        picture ("bank-view-all-programs");
+
+        auto& brass = *main.bankView->categoryButtons[3];
+        clickAt (brass, 10, 8);
+        settle();
+        EXPECT_EQ (main.bankView->litCategory(), 3);
+        EXPECT_EQ (main.bankView->getGrid().filterMode, 1);
+        picture ("bank-view-one-category");
+
+        // A transfer held at about program 40 of all.
+        main.startBankTransfer (1003);
+        ASSERT_TRUE (waitUntil ([&] { return requestedPrograms (rig.studio).size() >= 40; }));
+        rig.studio.synth->setHoldReplies (true);
+        ASSERT_TRUE (waitUntil ([&] { return rig.studio.synth->heldReplies() == 1; }));
+        settle();
+        ASSERT_NE (main.progressBox, nullptr);
+        picture ("transfer-in-progress");
+        clickAt (*main.progressBox->getCancelButton(), 10, 5);
+        settle();
+        rig.studio.synth->setHoldReplies (false);
+        rig.studio.synth->releaseHeldReplies();
+
+        main.openWriteDialog();
+        settle();
+        ASSERT_TRUE (main.writeDialogOpen);
+        main.writeDialog->getGrid().selectRow (122);
+        ASSERT_TRUE (main.writeDialog->openRenameBox());
+        main.writeDialog->renameBox->nameEditor->setText ("BRASS/STR", false);
+        settle();
+        picture ("write-dialog-rename");
+    }
+}
