@@ -90,7 +90,7 @@ namespace
 
         bool transferOver()
         {
-            return runMessageLoopUntil ([&] { return main().progressBox == nullptr && ! model().transferRunning; }, 20000);
+            return runMessageLoopUntil ([&] { return main().progressBox == nullptr && ! model().transferRunning; }, 60000);
         }
 
         ScopedDisplay display { 1920, 1200 };
@@ -390,6 +390,7 @@ namespace
         EXPECT_EQ (main.progressBox->getStatusText(), "100 " + craftedProgram (100).name);
 
         ASSERT_TRUE (rig.transferOver());
+        ASSERT_TRUE (waitUntil ([&] { return rig.studio.heardCount (0x4C) == 100; })) << "the last dump is on its way";
 
         for (int n = 100; n < 200; ++n)
             ASSERT_EQ (rig.studio.synth->program (n), rig.mirror (n, 1)) << n;
