@@ -218,6 +218,14 @@ void MidiCntrState::handleProgramDump (const juce::Array<juce::uint8>& message)
     const auto program = unpackProgramDump (message.getRawDataPointer(), (size_t) message.size());
     const int n = message[7] + 128 * message[8];
 
+    if (storeByNumber && ! transferRunning && awaitedProgram.load() >= 0 && awaitedProgram.load() != n)
+    {
+        // A receive ended while its request was unanswered, and this dump is not that answer (the
+        // answer was lost or garbled): the receive is over for good, and this dump is an ordinary one.
+        storeByNumber = false;
+        awaitedProgram = -1;
+    }
+
     if (storeByNumber)
     {
         if (isValidProgramNumber (n))

@@ -386,7 +386,7 @@ namespace
 
         // The first step shows program 100 with its name.
         ASSERT_TRUE (runMessageLoopUntil ([&] { return main.progressBox != nullptr
-                                                    && main.progressBox->getStatusText().isNotEmpty(); }));
+                                                    && main.progressBox->getStatusText().containsAnyOf ("0123456789"); }));
         EXPECT_EQ (main.progressBox->getStatusText(), "100 " + craftedProgram (100).name);
 
         ASSERT_TRUE (rig.transferOver());
