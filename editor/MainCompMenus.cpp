@@ -242,10 +242,19 @@ bool MainComp::bankOverlayKey (int contextId, int key)
         }
     }
 
-    if (contextId == writeDialogPanelId && key == escapeKey)
+    if (contextId == writeDialogPanelId && writeDialog != nullptr)
     {
-        closeWriteDialog();
-        return true;
+        if (key == escapeKey)
+        {
+            closeWriteDialog();
+            return true;
+        }
+
+        if (key == upKey || key == downKey)
+        {
+            writeDialog->getGrid().moveSelection (key == upKey ? -1 : 1);
+            return true;
+        }
     }
 
     return false;

@@ -220,9 +220,13 @@ namespace
         EXPECT_EQ (main.getHeight(), height);
         EXPECT_EQ (rig.studio.heardCount (0x11), 0) << "CANCEL stores nothing";
 
-        // Escape closes it too; WRITE again while open closes it.
+        // The arrows step the dialog's slot; Escape closes it; WRITE again while open closes it.
         clickAt (rig.barButton (AppBar::writeId), 10, 8);
         ASSERT_TRUE (main.writeDialogOpen);
+        const int slot = main.writeDialog->writeSlot();
+        EXPECT_TRUE (main.keyPlayCommand (MainComp::writeDialogPanelId, 31, false, false, false, false));
+        settle();
+        EXPECT_EQ (main.writeDialog->writeSlot(), slot + 1);
         EXPECT_TRUE (main.keyPlayCommand (MainComp::writeDialogPanelId, 27, false, false, false, false));
         EXPECT_FALSE (main.writeDialogOpen);
         clickAt (rig.barButton (AppBar::writeId), 10, 8);
