@@ -182,3 +182,32 @@ void MidiCntrState::writeProgramToSlot (int n, const juce::MemoryBlock& program)
     parameterTable.decodeProgram (program);
     postEvent (StateEvents::programLoaded);
 }
+
+//==============================================================================
+void MidiCntrState::startBankReceive (int first)
+{
+    if (! isProgramNumber (first))
+        return;
+
+    awaitedProgram = first;
+    storeByNumber = true;
+    sendRequest (0x1C, first);
+}
+
+void MidiCntrState::endBankTransfer()
+{
+    transferRunning = false;
+
+    // Only ever cleared here: the input thread clears it itself when the late answer arrives.
+    if (awaitedProgram.load() < 0)
+        storeByNumber = false;
+}
+
+bool MidiCntrState::transmitMirrorProgram (int n)
+{
+    if (! isProgramNumber (n) || ! portObject->isOutputOpen())
+        return false;
+
+    portObject->sendSysEx (buildProgramDump (copyMirrorPrograms (n, 1), n));
+    return true;
+}

@@ -218,6 +218,14 @@ void MidiCntrState::handleProgramDump (const juce::Array<juce::uint8>& message)
     const auto program = unpackProgramDump (message.getRawDataPointer(), (size_t) message.size());
     const int n = message[7] + 128 * message[8];
 
+    if (storeByNumber && ! transferRunning && awaitedProgram.load() >= 0 && awaitedProgram.load() != n)
+    {
+        // A receive ended while its request was unanswered, and this dump is not that answer (the
+        // answer was lost or garbled): the receive is over for good, and this dump is an ordinary one.
+        storeByNumber = false;
+        awaitedProgram = -1;
+    }
+
     if (storeByNumber)
     {
         if (isValidProgramNumber (n))
@@ -226,19 +234,36 @@ void MidiCntrState::handleProgramDump (const juce::Array<juce::uint8>& message)
             deviceBank->setProgramFromBlock (n, program);
         }
 
-        if (transferRunning)
+        if (! transferRunning)
         {
-            postEvent (StateEvents::bankTransferProgress + (StateEvent) n);
+            // The answer to a receive that has ended: stored at its own number, and that is all.
+            storeByNumber = false;
+            awaitedProgram = -1;
 
-            if (n >= Bank_Program::numPrograms - 1)
-            {
+            if (isValidProgramNumber (n))
                 postEvent (StateEvents::programStored);
-                postEvent (StateEvents::bankTransferFinished);
-            }
-            else
-            {
-                sendRequest (0x1C, n + 1);
-            }
+
+            return;
+        }
+
+        // During a receive started with startBankReceive only the awaited answer moves it on: a
+        // dump nobody asked for (the late answer of an earlier receive) is kept and that is all.
+        int awaited = awaitedProgram.load();
+        const bool last = n >= Bank_Program::numPrograms - 1;
+
+        if (awaited >= 0 && (awaited != n || ! awaitedProgram.compare_exchange_strong (awaited, last ? -1 : n + 1)))
+            return;
+
+        postEvent (StateEvents::bankTransferProgress + (StateEvent) n);
+
+        if (last)
+        {
+            postEvent (StateEvents::programStored);
+            postEvent (StateEvents::bankTransferFinished);
+        }
+        else
+        {
+            sendRequest (0x1C, n + 1);
         }
 
         return;

@@ -102,6 +102,16 @@ public:
     bool restoreMirrorBankFromFactory (int bank);
     void setMirrorCategory (int n, int category);
 
+    // A bank receive from program `first` on: numbered dumps go into the mirror, and each awaited
+    // answer asks for the next program (see handleProgramDump). The editor sets transferRunning.
+    void startBankReceive (int first);
+    // Ends a transfer: nothing more is asked for or reported. A receive whose last request is still
+    // unanswered keeps storeByNumber, so that answer lands at its own number and nowhere else.
+    void endBankTransfer();
+    // Sends program n of the mirror to the synthesizer as its 376-byte numbered dump; false (and
+    // nothing sent) when the output is closed or n is not a program.
+    bool transmitMirrorProgram (int n);
+
     // Stores a program in slot n of the synthesizer: the program goes out as its current program
     // (0x40), then the store request (0x11 n); the same bytes become program n of the mirror and
     // the edit buffer, and n the current program. Posts programStored and programLoaded.
@@ -263,9 +273,18 @@ public:
     juce::uint8 computerKeyNotes[128] {};
     int computerKeyLetterNotes[12] { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
 
-    // Kept here for the editor.
+    // Bank transfers. The editor sets and clears transferRunning; storeByNumber routes numbered
+    // dumps into the mirror. After a receive has ended early (CANCEL, a closed editor) it stays set
+    // until the answer to the last request arrives: that dump is stored at its own number and
+    // nothing follows it.
     RelaxedAtomic<bool> transferRunning { false };
     RelaxedAtomic<bool> storeByNumber { false };
+    // The program a receive started by startBankReceive waits for; -1 when none is tracked. Only
+    // its answer moves the receive on, so a late dump of an earlier receive starts no second chain.
+    std::atomic<int> awaitedProgram { -1 };
+    int transferId = -1;                        // the menu id that started the transfer; -1 idle
+    int transmitOperation = 0;                  // 100..102 one bank, 103 all programs
+    int transmitStep = 0;                       // programs transmitted so far
     int monitorArea[4] {};
     bool enlargedView = false;
     bool bankViewShown = false;

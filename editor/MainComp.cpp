@@ -9,6 +9,9 @@
 #include "OscSelect.h"
 #include "ProgBar.h"
 
+#include "../library/BankComp.h"
+#include "../library/WriteSnd.h"
+
 #include "../core/Bank_Program.h"
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/Platform.h"
@@ -36,11 +39,10 @@ MainComp::~MainComp()
 //==============================================================================
 void MainComp::clearTransferState()
 {
-    // A transfer never outlives the editor that runs it: with the flags clear, a program dump still
-    // on its way is stored but asks for no further program.
+    // A transfer never outlives the editor that runs it: a program dump still on its way is stored
+    // at its own number but asks for no further program and leaves the edit buffer alone.
     auto& model = processor->model;
-    model.transferRunning = false;
-    model.storeByNumber = false;
+    model.endBankTransfer();
     model.transmitTimerRunning = false;
 }
 
@@ -64,6 +66,13 @@ void MainComp::createChildren()
     model.imageSet.loadKeyboardImage();
 
     clearTransferState();
+
+    // Bank view: hidden until asked for, whatever an earlier editor left in the flag.
+    model.bankViewShown = false;
+    bankView = std::make_unique<BankComp> (processor);
+    addChildComponent (*bankView);
+    bankView->getGrid().addListener (this);
+    bankView->addChangeListener (this);
 
     // Top bar
     appBar = std::make_unique<AppBar> (topBarHeight, processor);
@@ -163,11 +172,35 @@ void MainComp::layoutChildren()
 
     appBar->setBounds (appBar->getX(), appBar->getY(), width - appBar->getX(), topBarHeight);
 
-    editorPanel->setBounds (0, topBarHeight, width, editorPanel->getHeight());
-    keyboard->setScale (model.keyboardScale, editorPanel->getBottom(), width, MidiCntrState::getKeyboardHeight());
+    const int height = getHeight();
+
+    if (writeDialogOpen && writeDialog != nullptr)
+    {
+        // The dialog covers the pages; the keyboard strip's top edge stays in sight below it.
+        writeDialog->setAlwaysOnTop (false);
+        writeDialog->setAlwaysOnTop (true);
+        writeDialog->layout (width, (int) ((float) height - (float) topBarHeight
+                                           - model.keyboardScale * (float) collapsedKeyboardHeight));
+        keyboard->setBounds (0, writeDialog->getBottom(), width,
+                             (int) ((float) MidiCntrState::getKeyboardHeight() * keyboard->scale));
+    }
+    else
+    {
+        if (model.bankViewShown && bankView != nullptr)
+        {
+            bankView->toFront (false);
+            editorPanel->setBounds (bankViewWidth, topBarHeight, width - bankViewWidth, editorPanel->getHeight());
+            bankView->layout (0, topBarHeight, bankViewWidth, editorPanel->getHeight());
+        }
+        else
+        {
+            editorPanel->setBounds (0, topBarHeight, width, editorPanel->getHeight());
+        }
+
+        keyboard->setScale (model.keyboardScale, editorPanel->getBottom(), width, MidiCntrState::getKeyboardHeight());
+    }
 
     // Overlays that cover the editor follow its size.
-    const int height = getHeight();
 
     if (aboutPanel != nullptr && aboutPanel->isVisible())
         aboutPanel->layoutInArea (width, height);
@@ -194,6 +227,9 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
         return;
 
     auto& model = processor->model;
+
+    if (model.bankViewShown)
+        hideBankView();
 
     // The grip's percentage asks for the zoom menu; dismissing it changes nothing.
     if (reason == zoomMenuReason)
@@ -317,11 +353,15 @@ void MainComp::deleteChildren()
     midiSetup.reset();
     midiSetupOpen = false;
 
+    bankView.reset();
     editorPanel.reset();
     aboutPanel.reset();
     aboutPanelOpen = false;
+    writeDialog.reset();
+    writeDialogOpen = false;
     progressBox.reset();
     keyboard.reset();
+    clipboardProgram.reset();
     messageBox.reset();
     appBar.reset();
     oscSelect.reset();

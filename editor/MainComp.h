@@ -8,6 +8,7 @@
 
 class AboutPanel;
 class AppBar;
+class BankComp;
 class BrevixAudioProcessor;
 class EditorPanel;
 class KeyBrd;
@@ -17,6 +18,7 @@ class MsgCont;
 class OscSelect;
 class ProgBar;
 class WUJ_Program;
+class WriteSnd;
 
 // The root of everything the editor window shows: the top bar, the editor pages and the keyboard
 // strip, with the overlays on top. It places and zooms them, keeps the window geometry in the
@@ -25,7 +27,8 @@ class WUJ_Program;
 //
 // Split over several files: MainComp.cpp (building, layout, zoom, geometry, teardown),
 // MainCompEvents.cpp (the event pump), MainCompOverlays.cpp (opening and closing overlays),
-// MainCompCommands.cpp (button, change and message callbacks).
+// MainCompCommands.cpp (button, change and message callbacks), MainCompTransfers.cpp (bank
+// transfers), MainCompMenus.cpp (pop-up menus).
 class MainComp : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -126,10 +129,36 @@ public:
     bool clipboardFull = false;
 
     //==========================================================================
-    // Callbacks whose commands are not wired yet (MainCompPending.cpp)
-    void timerCallback() override;
-    void hideBankViewPending();                     // the VIEW menu first hides the bank view
+    // Bank view and write dialog (MainCompOverlays.cpp), the grid's actions and the clipboard
+    // (MainCompCommands.cpp), bank transfers (MainCompTransfers.cpp), the bank menus
+    // (MainCompMenus.cpp)
+    void showBankView();
+    void hideBankView();
+    void openWriteDialog();
+    void closeWriteDialog();
+    void writeToChosenSlot();
+    void refilterBankGrid();
+    void refreshBankViews (int purpose);            // the program-loaded reaction beyond the panels
+
     void gridAction (GlsGrid* grid) override;
+
+    void startBankTransfer (int id);
+    void startBankTransmit (int id);
+    void timerCallback() override;
+    void endTransfer();
+    void showTransferProgress (int programNumber);
+
+    void showRestoreFactoryMenu();
+    void showBankTransferMenu();
+    void showDataMenu();
+    void showProgramSlotMenu (int slot);
+    void chooseCategory (int code, int slot);
+    void reportFailedWrite();
+    bool bankOverlayKey (int contextId, int key);   // Return, Escape and the arrows of the two views
+
+    // The open-panel ids the keyboard strip's grip carries while these are up.
+    static constexpr int bankViewPanelId = 103;
+    static constexpr int writeDialogPanelId = 105;
 
     // Empty by design: the keyboard strip handles its own grip mouse.
     void keyPlayIdle() override {}
@@ -157,6 +186,10 @@ public:
 
     // Created on first use, then only hidden and shown; deleted first at teardown.
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
+
+    std::unique_ptr<BankComp> bankView;             // built hidden, kept until teardown
+    std::unique_ptr<WriteSnd> writeDialog;
+    bool writeDialogOpen = false;
 
     // Boxes closed from their own buttons wait here until their button's walk has returned.
     OverlayBin retired;

@@ -238,7 +238,7 @@ void MainComp::viewButtonClicked()
         return;
 
     if (processor->model.bankViewShown)
-        hideBankViewPending();
+        hideBankView();
 
     juce::Component::SafePointer<MainComp> alive (this);
     const float height = showZoomMenu (&appBar->viewButton());

@@ -5,9 +5,13 @@
 #include "MIDI_Setup.h"
 #include "MsgCont.h"
 #include "OscSelect.h"
+#include "ProgBar.h"
 
+#include "../core/Bank_Program.h"
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/MIDI_PORTS_Control.h"
+#include "../library/BankComp.h"
+#include "../library/WriteSnd.h"
 #include "../widgets/Buttons.h"
 #include "../widgets/GroupClass.h"
 #include "../widgets/KeyBrd.h"
@@ -31,6 +35,14 @@ void MainComp::handleCommand (int id)
 
         case AppBar::midiId:
             openMidiSetup();
+            break;
+
+        case AppBar::banksId:
+            showBankView();
+            break;
+
+        case AppBar::writeId:
+            openWriteDialog();
             break;
 
         default:
@@ -67,6 +79,29 @@ void MainComp::glsButtonClicked (GlsBut* button, int)
     if (button == &appBar->viewButton())
     {
         viewButtonClicked();
+        return;
+    }
+
+    // The write dialog's buttons, and the progress box's CANCEL (modal while it exists, so the only
+    // button that can be pressed during a transfer).
+    if (writeDialogOpen && writeDialog != nullptr)
+    {
+        if (button == writeDialog->writeButton.get())
+        {
+            writeToChosenSlot();
+            return;
+        }
+
+        if (button == writeDialog->cancelButton.get())
+        {
+            closeWriteDialog();
+            return;
+        }
+    }
+
+    if (progressBox != nullptr && button == progressBox->getCancelButton())
+    {
+        endTransfer();
         return;
     }
 }
@@ -118,10 +153,37 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (writeDialogOpen && writeDialog != nullptr && source == writeDialog->display.get())
+    {
+        // The name half opens the rename box, the category half the category menu.
+        if (writeDialog->display->clickedHalf == LCD_Comp::leftHalf)
+            writeDialog->openRenameBox();
+        else if (writeDialog->display->clickedHalf == LCD_Comp::rightHalf)
+            chooseCategory (89, 0);
+
+        return;
+    }
+
     if (aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (aboutPanelOpen)
             closeAboutPanel();
+
+        return;
+    }
+
+    if (bankView != nullptr && source == bankView.get())
+    {
+        if (! model.bankViewShown)
+            return;
+
+        switch (bankView->actionCode)
+        {
+            case BankComp::factoryMenuAction:   showRestoreFactoryMenu(); break;
+            case BankComp::dataMenuAction:      showDataMenu(); break;
+            case BankComp::transferMenuAction:  showBankTransferMenu(); break;
+            default: break;
+        }
 
         return;
     }
@@ -201,4 +263,65 @@ void MainComp::midiSetupChanged (int code, int value)
 
     model.sendIdentityRequest();
     model.loadSettings (1);
+}
+
+//==============================================================================
+// The bank view's grid, WRITE, and the one-program clipboard.
+void MainComp::gridAction (GlsGrid* grid)
+{
+    if (grid == nullptr || bankView == nullptr || grid != &bankView->getGrid())
+        return;
+
+    const int slot = grid->selectedProgram;
+
+    // A right press has already selected (and so loaded) the program its menu acts on.
+    switch (grid->actionCode)
+    {
+        case GlsGrid::rightPressOnCategory:
+            chooseCategory (88, slot);
+            break;
+
+        case GlsGrid::rightPressElsewhere:
+            showProgramSlotMenu (slot);
+            break;
+
+        case GlsGrid::rowSelected:
+            processor->model.selectProgram (slot, true, true, true);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::writeToChosenSlot()
+{
+    if (writeDialog == nullptr)
+        return;
+
+    // What the user chose in the dialog: the edit buffer with its new name and category goes out
+    // as the synthesizer's current program and is stored in the chosen slot there and here.
+    processor->model.writeProgramToSlot (writeDialog->writeSlot(), writeDialog->programToWrite());
+    closeWriteDialog();
+}
+
+void MainComp::refilterBankGrid()
+{
+    if (bankView == nullptr)
+        return;
+
+    // The filter is applied again over the changed mirror; the user keeps the place and the
+    // selection where the program is still listed.
+    auto& grid = bankView->getGrid();
+    const int top = grid.topRow;
+    const int selected = juce::isPositiveAndBelow (grid.selectedRow, grid.rowIndex.size())
+                           ? grid.rowIndex[grid.selectedRow] : -1;
+
+    grid.setFilter (grid.filterMode, grid.filterCategory);
+
+    if (selected >= 0 && grid.rowOfProgram (selected) >= 0)
+        grid.selectedRow = grid.rowOfProgram (selected);
+
+    grid.setScrollPosition (top);
+    grid.repaint();
 }

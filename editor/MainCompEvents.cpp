@@ -8,6 +8,8 @@
 #include "../core/BrevixAudioProcessor.h"
 #include "../library/Lib_Manager_Win.h"
 #include "../library/Plugin_File.h"
+#include "../library/BankComp.h"
+#include "../library/WriteSnd.h"
 #include "../widgets/GroupClass.h"
 #include "../widgets/GlSOtherCont.h"
 #include "../widgets/KeyBrd.h"
@@ -110,6 +112,7 @@ void MainComp::refreshStatus (StateEvent code)
             // The library manager asked: its set-current panel offers the program just received.
             if ((code & 0xFF) == 1 && libraryWindow != nullptr && libraryWindow->content->presetBankPage != nullptr)
                 libraryWindow->content->presetBankPage->openSetCurrentPanel();
+            refreshBankViews ((int) (code & 0xFF));
             break;
 
         case 0x410:
@@ -127,15 +130,20 @@ void MainComp::refreshStatus (StateEvent code)
                 keyboard->velocityIndicator->setVelocity (signedSettingsByte (model, 222));
             else if (s == 2)
                 keyboard->octaveStrip->setBaseNote (signedSettingsByte (model, 221));
+            else if (s == 3 || s == 4)
+                showBankView();
+            break;
+
+        case 0x430:
+            endTransfer();
             break;
 
         case 0x440:
-            // The box clamps the step to its own range; past it only the label follows.
-            if (progressBox != nullptr)
-            {
-                const int n = StateEvents::numberOf (code);
-                progressBox->setValue (n, model.programLabel (n));
-            }
+            showTransferProgress (StateEvents::numberOf (code));
+            break;
+
+        case 0x460:
+            refilterBankGrid();
             break;
 
         case 0x500:
@@ -150,5 +158,30 @@ void MainComp::refreshStatus (StateEvent code)
 
         default:
             break;
+    }
+}
+
+void MainComp::refreshBankViews (int purpose)
+{
+    if (purpose == 2)
+    {
+        if (writeDialogOpen && writeDialog != nullptr)
+            writeDialog->refresh();
+
+        return;
+    }
+
+    if (purpose == 1 || purpose == 3 || purpose == 4 || bankView == nullptr)
+        return;
+
+    // The grid follows the current program (even while the view is hidden); its row stays.
+    auto& grid = bankView->getGrid();
+    const int current = processor->model.parameterTable.value[ParameterTable::programId];
+
+    if (grid.selectedProgram != current || grid.rowOfProgram (current) != grid.selectedRow)
+    {
+        grid.selectedProgram = current;
+        grid.selectedRow = grid.rowOfProgram (current);
+        grid.repaint();
     }
 }

@@ -133,6 +133,12 @@ void GlsGrid::moveSelection (int step)
     selectedProgram = rowIndex[row];
     actionCode = rowSelected;
 
+    // The selection never walks out of sight: the list scrolls just enough to show it.
+    if (row < topRow)
+        setTopRow (row);
+    else if (row >= topRow + visibleRows())
+        setTopRow (row - visibleRows() + 1);
+
     juce::Component::SafePointer<GlsGrid> alive (this);
     notifyListeners();
 

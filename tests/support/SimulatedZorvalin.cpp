@@ -1,6 +1,9 @@
 #include "SimulatedZorvalin.h"
 #include "core/FactoryBanks.h"
 
+#include <chrono>
+#include <thread>
+
 namespace brevix::test
 {
     namespace
@@ -269,6 +272,7 @@ namespace brevix::test
 
         // Later pieces start with data bytes, so each carries at least four bytes.
         pieces = juce::jlimit (1, juce::jmax (1, (int) message.size() / 4), pieces);
+        spendWireTime (message.size());
         const size_t step = message.size() / (size_t) pieces;
         size_t start = 0;
 
@@ -342,8 +346,28 @@ namespace brevix::test
         }
     }
 
+    void SimulatedZorvalin::setWireTime (double msPerByte)
+    {
+        wireMsPerByte = msPerByte;
+    }
+
+    void SimulatedZorvalin::spendWireTime (size_t bytes) const
+    {
+        const double ms = wireMsPerByte.load() * (double) bytes;
+
+        if (ms <= 0.0)
+            return;
+
+        const auto until = std::chrono::steady_clock::now()
+                         + std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double, std::milli> (ms));
+
+        while (std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
+
     void SimulatedZorvalin::handleMessage (const Bytes& message)
     {
+        spendWireTime (message.size());
         heard.push_back (message);
 
         if (message[0] == 0xF0)

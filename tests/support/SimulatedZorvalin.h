@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <map>
 #include <mutex>
 #include <utility>
@@ -34,6 +36,9 @@ namespace brevix::test
         void setHoldReplies (bool shouldHold);           // answer late: keep replies until released
         void releaseHeldReplies();
         int heldReplies() const;
+        // A cable of this speed both ways: each message heard and each reply takes its bytes' time
+        // (0 = instant). Spent by waiting to the microsecond, so a chain can be timed against it.
+        void setWireTime (double msPerByte);
 
         //======================================================================
         // Its memory.
@@ -97,6 +102,8 @@ namespace brevix::test
 
         bool silent = false, wrongLength = false, hold = false;
         int splitPieces = 1;
+        std::atomic<double> wireMsPerByte { 0.0 };
+        void spendWireTime (size_t bytes) const;
         std::vector<Bytes> held;
     };
 }

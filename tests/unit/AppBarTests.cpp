@@ -288,9 +288,10 @@ namespace
         OpenEditor editor (processor);
         const auto before = editor.shell->getBounds();
 
-        // RECV, the menus, KEYS, MIDI and the preset-manager button have their own tests.
+        // RECV, BANKS, WRITE, the menus, KEYS, MIDI and the preset-manager button have their own tests.
         const juce::Array<int> wired { AppBar::recvId, AppBar::editId, AppBar::fileId, AppBar::sendId,
-                                       AppBar::modelId, AppBar::keysId, AppBar::midiId };
+                                       AppBar::modelId, AppBar::keysId, AppBar::midiId,
+                                       AppBar::banksId, AppBar::writeId };
 
         for (auto* button : editor.bar().menuButtons())
             if (! wired.contains (button->buttonId))
@@ -300,6 +301,6 @@ namespace
 
         EXPECT_TRUE (modal.shownMenus.empty());
         EXPECT_EQ (editor.shell->getBounds(), before);
-        EXPECT_EQ (editor.main().getNumChildComponents(), 3);
+        EXPECT_EQ (editor.main().getNumChildComponents(), 4) << "bar, pages, keyboard and the hidden bank view";
     }
 }

@@ -257,12 +257,58 @@ namespace
         EXPECT_TRUE (backend.handedOver().empty());
         EXPECT_EQ (bankProgram (model, 299), recognisableProgram (4));
 
-        // Without the transfer flag a dump is only stored by its number.
+        // Without the transfer flag a dump is only stored by its number (and the grid told).
         events.clear();
         model.transferRunning = false;
         receive (model, programDump (6, first));
-        EXPECT_TRUE (events.all().empty());
+        EXPECT_EQ (events.all(), (std::vector<StateEvent> { 0x46000000 }));
         EXPECT_EQ (bankProgram (model, 6), first);
+        EXPECT_TRUE (backend.handedOver().empty());
+    }
+
+    // A receive ended (CANCEL, a closed editor) with its request unanswered: the answer is stored
+    // at its own number and asks for nothing; any other dump afterwards is an ordinary one.
+    TEST (IncomingMidi, AnEndedReceiveKeepsOnlyItsOwnLateAnswer)
+    {
+        struct Case { const char* what; int arriving; bool storedOnly; };
+        const Case cases[] = { { "the awaited answer", 40, true }, { "another program", 41, false } };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            ManualClock clock;
+            VirtualMidiBackend backend;
+            backend.addOutput ("Zorvalin Out");
+            MidiCntrState model;
+            model.selectOutputPort (1);
+            model.selectProgram (7, false, false, false);
+            const auto editBuffer = model.parameterTable.getProgramData();
+
+            model.transferRunning = true;
+            model.startBankReceive (40);
+            model.transferRunning = false;
+            model.endBankTransfer();
+            backend.clearRecords();
+            EventLog events (model);
+
+            const auto late = recognisableProgram (9);
+            receive (model, programDump (c.arriving, late));
+            EXPECT_EQ (bankProgram (model, c.arriving), late);
+            EXPECT_TRUE (backend.handedOver().empty()) << "no request follows";
+            EXPECT_FALSE (model.storeByNumber);
+            EXPECT_EQ (model.awaitedProgram.load(), -1);
+
+            if (c.storedOnly)
+            {
+                EXPECT_EQ (events.all(), (std::vector<StateEvent> { 0x46000000 }));
+                EXPECT_EQ (model.parameterTable.getProgramData(), editBuffer);
+                EXPECT_EQ ((int) model.parameterTable.value[1000], 7);
+            }
+            else
+            {
+                EXPECT_EQ ((int) model.parameterTable.value[1000], 41) << "an ordinary dump becomes the edit buffer";
+            }
+        }
     }
 
     TEST (IncomingMidi, SysExInPiecesIsGathered)

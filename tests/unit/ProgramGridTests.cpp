@@ -314,6 +314,34 @@ namespace
         EXPECT_EQ (rig.recorder.reports.size(), 1u) << "an empty grid has nothing to step to";
     }
 
+    TEST (ProgramGrid, ArrowStepsKeepTheSelectionInSight)
+    {
+        GridRig rig;
+        const int visible = rig.grid.visibleRows();
+        ASSERT_GT (visible, 1);
+
+        rig.grid.selectRow (0);
+
+        for (int i = 0; i < visible; ++i)
+            rig.grid.moveSelection (1);
+
+        EXPECT_EQ (rig.grid.selectedRow, visible);
+        EXPECT_EQ (rig.grid.topRow, 1) << "one row past the foot scrolls by one";
+        EXPECT_EQ (rig.grid.scrollPosition, 1) << "the thumb follows";
+
+        for (int i = 0; i < visible; ++i)
+            rig.grid.moveSelection (-1);
+
+        EXPECT_EQ (rig.grid.selectedRow, 0);
+        EXPECT_EQ (rig.grid.topRow, 0);
+
+        rig.grid.selectRow (150);
+        rig.grid.setScrollPosition (0);            // the wheel took the selection out of sight
+        rig.grid.moveSelection (1);
+        EXPECT_EQ (rig.grid.selectedRow, 151);
+        EXPECT_EQ (rig.grid.topRow, 151 - visible + 1);
+    }
+
     TEST (ProgramGrid, SelectRowScrollsItIntoViewWithoutReporting)
     {
         struct Case { int row; int selected; int top; };
