@@ -51,6 +51,12 @@ namespace brevix::test
     void SimulatedZorvalin::setSplitInto (int pieces)   { const std::lock_guard<std::recursive_mutex> l (lock); splitPieces = juce::jmax (1, pieces); }
     void SimulatedZorvalin::setHoldReplies (bool h)     { const std::lock_guard<std::recursive_mutex> l (lock); hold = h; }
 
+    void SimulatedZorvalin::holdRepliesFromProgram (int n)
+    {
+        const std::lock_guard<std::recursive_mutex> l (lock);
+        holdFromProgram = n;
+    }
+
     void SimulatedZorvalin::releaseHeldReplies()
     {
         std::vector<Bytes> toSend;
@@ -432,7 +438,13 @@ namespace brevix::test
 
             case 0x1C:
                 if (size == 10 && m[7] + 128 * m[8] < numPrograms)
+                {
+                    // Decided here, on the wire's thread, so a chain cannot run past the mark.
+                    if (holdFromProgram >= 0 && m[7] + 128 * m[8] >= holdFromProgram)
+                        hold = true;
+
                     reply (programDump (m[7] + 128 * m[8]));
+                }
                 break;
 
             case 0x11:      // store the edit buffer in program n

@@ -34,6 +34,7 @@ namespace brevix::test
         void setWrongLength (bool shouldDropAByte);      // dumps come one data byte short
         void setSplitInto (int pieces);                  // each reply in that many deliveries (at least 4 bytes each)
         void setHoldReplies (bool shouldHold);           // answer late: keep replies until released
+        void holdRepliesFromProgram (int n);              // hold from the request for program n on (-1: off)
         void releaseHeldReplies();
         int heldReplies() const;
         // A cable of this speed both ways: each message heard and each reply takes its bytes' time
@@ -101,6 +102,7 @@ namespace brevix::test
         int replies = 0;
 
         bool silent = false, wrongLength = false, hold = false;
+        int holdFromProgram = -1;
         int splitPieces = 1;
         std::atomic<double> wireMsPerByte { 0.0 };
         void spendWireTime (size_t bytes) const;

@@ -266,13 +266,13 @@ namespace
         BankStudio rig;
         auto& main = rig.main();
         main.showBankView();
+
+        // Hold the synthesizer's answers from program 280 on to look at the box.
+        rig.studio.synth->holdRepliesFromProgram (280);
         main.startBankTransfer (1003);
         ASSERT_NE (main.progressBox, nullptr);
         EXPECT_EQ (main.progressBox->maximum, 300);
 
-        // Hold the synthesizer's answers from about program 280 on to look at the box.
-        ASSERT_TRUE (waitUntil ([&] { return requestedPrograms (rig.studio).size() >= 270; }));
-        rig.studio.synth->setHoldReplies (true);
         ASSERT_TRUE (waitUntil ([&] { return rig.studio.synth->heldReplies() == 1; }));
         settle();
         ASSERT_NE (main.progressBox, nullptr);
@@ -281,6 +281,7 @@ namespace
         EXPECT_TRUE (main.progressBox->getStatusText().startsWith (formatThreeDigits (shown) + " SYNTH "))
             << main.progressBox->getStatusText();
 
+        rig.studio.synth->holdRepliesFromProgram (-1);
         rig.studio.synth->setHoldReplies (false);
         rig.studio.synth->releaseHeldReplies();
         ASSERT_TRUE (rig.transferOver());
