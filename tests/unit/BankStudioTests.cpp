@@ -642,16 +642,16 @@ namespace
         EXPECT_EQ (main.bankView->getGrid().filterMode, 1);
         picture ("bank-view-one-category");
 
-        // A transfer held at about program 40 of all.
+        // A transfer held at program 45 of all.
+        rig.studio.synth->holdRepliesFromProgram (45);
         main.startBankTransfer (1003);
-        ASSERT_TRUE (waitUntil ([&] { return requestedPrograms (rig.studio).size() >= 40; }));
-        rig.studio.synth->setHoldReplies (true);
         ASSERT_TRUE (waitUntil ([&] { return rig.studio.synth->heldReplies() == 1; }));
         settle();
         ASSERT_NE (main.progressBox, nullptr);
         picture ("transfer-in-progress");
         clickAt (*main.progressBox->getCancelButton(), 10, 5);
         settle();
+        rig.studio.synth->holdRepliesFromProgram (-1);
         rig.studio.synth->setHoldReplies (false);
         rig.studio.synth->releaseHeldReplies();
 
