@@ -358,11 +358,13 @@ namespace
         { 206, anyContext, [] (MainComp& m) { m.openMidiSetup(); } },
     };
 
-    // Keys with ctrl or command, only when no overlay is up.
+    // Keys with ctrl or command: only when no overlay is up, except that ctrl+W also closes the
+    // write dialog it opened (the same toggle as the WRITE button). Elsewhere they are not taken.
     const KeyRow commandKeys[] = {
         { 'T', 0, [] (MainComp& m) { m.reapplyCurrentProgram(); } },
         { 'R', 0, [] (MainComp& m) { m.requestCurrentProgram (0); } },
         { 'W', 0, [] (MainComp& m) { m.openWriteDialog(); } },
+        { 'W', MainComp::writeDialogPanelId, [] (MainComp& m) { m.openWriteDialog(); } },
         { 'H', 0, nullptr },
         { 'F', 0, [] (MainComp& m) { m.showBankView(); } },
         { 'N', 0, [] (MainComp& m) { m.showBankView(); } },
@@ -373,15 +375,12 @@ bool MainComp::keyPlayCommand (int contextId, int key, bool, bool, bool ctrl, bo
 {
     if (ctrl || command)
     {
-        if (contextId != 0)
-            return false;
-
         // Upper- and lower-case letters alike.
         const int letter = (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key;
 
         for (const auto& row : commandKeys)
         {
-            if (row.key == letter)
+            if (row.key == letter && row.context == contextId)
             {
                 if (row.action != nullptr)
                     row.action (*this);
