@@ -43,6 +43,10 @@ void AboutPanel::mouseDown (const juce::MouseEvent&)
 
 bool AboutPanel::keyPressed (const juce::KeyPress& key)
 {
+    // The target may close this panel; the owner keeps it alive until the key has been handled.
+    if (keyTarget != nullptr && keyTarget->keyPressed (key))
+        return true;
+
     if (key == juce::KeyPress::escapeKey)
     {
         sendChangeMessage();
@@ -50,6 +54,12 @@ bool AboutPanel::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
+}
+
+bool AboutPanel::keyStateChanged (bool isKeyDown)
+{
+    // Key-ups end the notes the target started.
+    return keyTarget != nullptr && keyTarget->keyStateChanged (isKeyDown);
 }
 
 void AboutPanel::parentHierarchyChanged()

@@ -28,8 +28,13 @@ public:
     // Where the version line is centred, in the panel's coordinates.
     juce::Rectangle<int> versionArea() const    { return { boxLeft + 400, boxTop + 210, 300, 30 }; }
 
+    // The component that gets the keys first while the panel holds the focus (its owner's key
+    // handler); Escape that it does not take still asks for the panel to be closed.
+    void setKeyTarget (juce::Component* target)     { keyTarget = target; }
+
     void mouseDown (const juce::MouseEvent& e) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
     void paint (juce::Graphics& g) override;
     void parentHierarchyChanged() override;
 
@@ -41,5 +46,7 @@ public:
     juce::Image picture;        // 733 x 363
 
 private:
+    juce::Component::SafePointer<juce::Component> keyTarget;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

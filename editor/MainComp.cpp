@@ -203,7 +203,7 @@ void MainComp::layoutChildren()
     // Overlays that cover the editor follow its size.
 
     if (aboutPanel != nullptr && aboutPanel->isVisible())
-        aboutPanel->layoutInArea (width, height);
+        aboutPanel->layoutInArea (width, height);   // back in front of the write dialog
 
     if (oscSelect != nullptr)
         oscSelect->layout (0, 0, width, height);
@@ -218,6 +218,16 @@ void MainComp::layoutChildren()
     {
         midiSetup->setBounds (0, 0, width, height);
         midiSetup->toFront (false);
+    }
+
+    // A box shown over the about panel stays in front of it.
+    if (aboutPanelOpen)
+    {
+        if (messageBox != nullptr)
+            messageBox->toFront (false);
+
+        if (progressBox != nullptr)
+            progressBox->toFront (false);
     }
 }
 

@@ -90,13 +90,27 @@ public:
     void showMessage (const juce::String& text);
 
     // MIDI setup window (open-panel id 107) and the library manager's desktop window (its own grip
-    // has context 110); the key commands that reach them so far.
+    // has context 110).
     static constexpr int midiSetupPanelId = 107;
+    static constexpr int aboutPanelId = 108;
     void openMidiSetup();
     void closeMidiSetup();
     void openLibraryManager();
     void windowToolClicked (WinMovCan* source, int tool) override;
+
+    // The shortcut keys of the keyboard strip's grip (and of the library window's grip, 110).
     bool keyPlayCommand (int contextId, int key, bool shift, bool alt, bool ctrl, bool command) override;
+
+    // The open-panel id the keyboard strip's grip carries: the overlay that is up (the about panel
+    // first, as it may stand over another), 0 for none.
+    int openPanelId() const;
+    void updateOpenPanelId();
+
+    // F1..F4: the pages' scroll bar to that share of its range (1.0: its maximum), notified.
+    void scrollPagesByKey (double share);
+
+    // Records the purpose the answer is for and asks the synthesizer for its current program.
+    void requestCurrentProgram (int purpose);
 
     //==========================================================================
     // Commands (MainCompCommands.cpp)
@@ -154,7 +168,6 @@ public:
     void showProgramSlotMenu (int slot);
     void chooseCategory (int code, int slot);
     void reportFailedWrite();
-    bool bankOverlayKey (int contextId, int key);   // Return, Escape and the arrows of the two views
 
     // The open-panel ids the keyboard strip's grip carries while these are up.
     static constexpr int bankViewPanelId = 103;

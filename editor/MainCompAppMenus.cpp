@@ -17,18 +17,6 @@
 // host may close the editor: after each one, nothing of this component is touched unless it is
 // still alive.
 
-namespace
-{
-    constexpr int openPanelNone = 0;
-    constexpr int openPanelAbout = 108;
-
-    // Overlays during which the keyboard strip keeps its place.
-    bool blocksKeyboardToggle (int openPanel) noexcept
-    {
-        return openPanel == 103 || openPanel == 105 || openPanel == 107;
-    }
-}
-
 //==============================================================================
 bool MainComp::handleAppCommand (int id)
 {
@@ -250,10 +238,8 @@ void MainComp::viewButtonClicked()
 //==============================================================================
 bool MainComp::keyboardToggleRefused() const
 {
-    if (processor->model.bankViewShown)
-        return true;
-
-    return keyboard != nullptr && keyboard->grip != nullptr && blocksKeyboardToggle (keyboard->grip->contextId);
+    // The strip keeps its place under the views that lay themselves out around it.
+    return writeDialogOpen || processor->model.bankViewShown || midiSetupOpen;
 }
 
 void MainComp::toggleKeyboard()
@@ -298,6 +284,7 @@ void MainComp::pasteProgram (bool toBank, int slot)
 //==============================================================================
 void MainComp::openAboutPanel()
 {
+    // Opening it closes nothing: it may stand over any other overlay.
     if (processor->model.transferRunning)
         return;
 
@@ -310,11 +297,18 @@ void MainComp::openAboutPanel()
     aboutPanelOpen = true;
     aboutPanel = std::make_unique<AboutPanel> ("1.0.0");
     addChildComponent (*aboutPanel);
+
+    // It covers the whole editor, the keyboard strip included (off and on: in front of every
+    // always-on-top sibling). Modal, it holds the keyboard focus, so it hands every key on to the
+    // strip's grip: the shortcuts and the computer-key piano keep working while it is up.
+    aboutPanel->setAlwaysOnTop (false);
+    aboutPanel->setAlwaysOnTop (true);
     aboutPanel->layoutInArea (getWidth(), getHeight());
 
-    if (keyboard != nullptr && keyboard->grip != nullptr)
-        keyboard->grip->contextId = openPanelAbout;
+    if (keyboard != nullptr)
+        aboutPanel->setKeyTarget (keyboard->grip.get());
 
+    updateOpenPanelId();
     aboutPanel->addChangeListener (this);
     aboutPanel->showModal();
 }
@@ -324,16 +318,10 @@ void MainComp::closeAboutPanel()
     if (! aboutPanelOpen)
         return;
 
-    if (keyboard != nullptr && keyboard->grip != nullptr)
-        keyboard->grip->contextId = openPanelNone;
-
     aboutPanelOpen = false;
+    updateOpenPanelId();
 
-    if (aboutPanel != nullptr)
-    {
-        // Its change message is asynchronous: deleting it here is safe.
-        aboutPanel->setVisible (false);
-        brevix::overlays::leaveModalState (*aboutPanel);
-        aboutPanel.reset();
-    }
+    // A key handed on from the panel may close it from inside its own key callback: the bin takes
+    // it out of sight and out of the modal state now and deletes it afterwards.
+    retired.retire (aboutPanel);
 }

@@ -21,16 +21,13 @@
 
 void MainComp::handleCommand (int id)
 {
-    auto& model = processor->model;
-
     if (handleAppCommand (id))
         return;
 
     switch (id)
     {
         case AppBar::recvId:
-            model.requestPurpose = 0;
-            model.sendRequest (0x10, 0);
+            requestCurrentProgram (0);
             break;
 
         case AppBar::midiId:
@@ -48,6 +45,13 @@ void MainComp::handleCommand (int id)
         default:
             break;
     }
+}
+
+void MainComp::requestCurrentProgram (int purpose)
+{
+    auto& model = processor->model;
+    model.requestPurpose = purpose;
+    model.sendRequest (0x10, 0);
 }
 
 void MainComp::refreshAllPanels()
@@ -141,6 +145,14 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (aboutPanel != nullptr && source == aboutPanel.get())
+    {
+        if (aboutPanelOpen)
+            closeAboutPanel();
+
+        return;
+    }
+
     // The latency panel hands back its whole list (nothing in the control build).
     if (midiSetupOpen && midiSetup != nullptr && midiSetup->isLatencyPanel (source))
     {
@@ -160,14 +172,6 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
             writeDialog->openRenameBox();
         else if (writeDialog->display->clickedHalf == LCD_Comp::rightHalf)
             chooseCategory (89, 0);
-
-        return;
-    }
-
-    if (aboutPanel != nullptr && source == aboutPanel.get())
-    {
-        if (aboutPanelOpen)
-            closeAboutPanel();
 
         return;
     }
@@ -198,6 +202,11 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         keyboard->setAlwaysOnTop (false);
         keyboard->setAlwaysOnTop (true);
+
+        // The about panel covers the strip as well.
+        if (aboutPanelOpen && aboutPanel != nullptr)
+            aboutPanel->toFront (false);
+
         return;
     }
 

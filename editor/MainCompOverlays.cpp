@@ -10,14 +10,20 @@
 #include "../library/Lib_Manager_Win.h"
 #include "../widgets/KeyBrd.h"
 #include "../widgets/KeyPlayClass.h"
+#include "../widgets/WindowTools.h"
+#include "../widgets/ZoomAndScroll.h"
 #include "../library/BankComp.h"
 #include "../library/WriteSnd.h"
-#include "../widgets/KeyBrd.h"
 
 void MainComp::openOscSelect (int parameterId)
 {
     if (oscSelectOpen || processor->model.transferRunning)
         return;
+
+    closeAboutPanel();
+    closeMidiSetup();
+    closeWriteDialog();
+    hideBankView();
 
     oscSelectOpen = true;
     oscSelect = std::make_unique<OscSelect> (processor, parameterId);
@@ -54,8 +60,9 @@ void MainComp::showMessage (const juce::String& text)
 }
 
 //==============================================================================
-// Bank view and write dialog. Each opening closes the other overlays of its kind; both refuse to
-// open while a bank transfer runs.
+// Bank view, write dialog and MIDI setup window. At most one of them and the chooser is up: each
+// opening closes the other three and the about panel. All refuse to open while a bank transfer
+// runs; closing always works.
 void MainComp::showBankView()
 {
     auto& model = processor->model;
@@ -63,6 +70,8 @@ void MainComp::showBankView()
     if (model.transferRunning || bankView == nullptr)
         return;
 
+    closeAboutPanel();
+    closeMidiSetup();
     closeWriteDialog();
     closeOscSelect();
 
@@ -76,7 +85,7 @@ void MainComp::showBankView()
     bankView->showAllPrograms();
     bankView->getGrid().selectRow (model.parameterTable.value[ParameterTable::programId]);
     bankView->setVisible (true);
-    keyboard->grip->contextId = bankViewPanelId;
+    updateOpenPanelId();
     layoutChildren();
 }
 
@@ -87,8 +96,8 @@ void MainComp::hideBankView()
     if (! model.bankViewShown)
         return;
 
-    keyboard->grip->contextId = 0;
     model.bankViewShown = false;
+    updateOpenPanelId();
 
     if (bankView != nullptr)
     {
@@ -110,6 +119,8 @@ void MainComp::openWriteDialog()
     model.requestPurpose = 2;
     model.sendRequest (0x10, 0);
 
+    closeAboutPanel();
+    closeMidiSetup();
     hideBankView();
     closeOscSelect();
 
@@ -125,7 +136,7 @@ void MainComp::openWriteDialog()
 
     auto& grid = writeDialog->getGrid();
     grid.setFilter (grid.filterMode, grid.filterMode != 0 ? grid.filterCategory : 0);
-    keyboard->grip->contextId = writeDialogPanelId;
+    updateOpenPanelId();
 
     writeDialog->addChangeListener (this);
     writeDialog->display->addChangeListener (this);
@@ -147,8 +158,8 @@ void MainComp::closeWriteDialog()
     if (! writeDialogOpen)
         return;
 
-    keyboard->grip->contextId = 0;
     writeDialogOpen = false;
+    updateOpenPanelId();
 
     // WRITE and CANCEL close it from inside their own listener walk: the bin deletes it later.
     retired.retire (writeDialog);
@@ -165,9 +176,10 @@ void MainComp::openMidiSetup()
     if (model.transferRunning)
         return;
 
-    // One of chooser, write dialog, bank view and MIDI setup at a time.
-    if (oscSelectOpen)
-        closeOscSelect();
+    closeAboutPanel();
+    hideBankView();
+    closeWriteDialog();
+    closeOscSelect();
 
     if (midiSetupOpen)
     {
@@ -191,10 +203,9 @@ void MainComp::openMidiSetup()
     midiSetup->setClockChecked (model.clockOutputOn);
     midiSetup->setAutomationChecked (model.programChangeAsAutomation);
 
-    if (keyboard != nullptr)
-        keyboard->grip->contextId = midiSetupPanelId;
+    updateOpenPanelId();
 
-    // In front of the pages; the keyboard strip stays on top, so its grip keeps the keys.
+    // In front of the pages; the keyboard strip stays on top of it, so its grip keeps the keys.
     midiSetup->setBounds (0, 0, getWidth(), getHeight());
     midiSetup->toFront (false);
     midiSetup->setVisible (true);
@@ -214,10 +225,8 @@ void MainComp::closeMidiSetup()
     if (midiSetup != nullptr)
         midiSetup->deliverPendingLatencyChange();
 
-    if (keyboard != nullptr)
-        keyboard->grip->contextId = 0;
-
     midiSetupOpen = false;
+    updateOpenPanelId();
     processor->model.loadPortSettings (1);
 
     if (midiSetup != nullptr)
@@ -263,35 +272,143 @@ void MainComp::windowToolClicked (WinMovCan* source, int tool)
         libraryWindow->applyWindowTool (tool);
 }
 
+int MainComp::openPanelId() const
+{
+    // The about panel may stand over one of the others; it goes first, and when it closes the key
+    // handler finds the overlay that is still up.
+    if (aboutPanelOpen)                                 return aboutPanelId;
+    if (writeDialogOpen)                                return writeDialogPanelId;
+    if (processor->model.bankViewShown)                 return bankViewPanelId;
+    if (midiSetupOpen)                                  return midiSetupPanelId;
+    return 0;
+}
+
+void MainComp::updateOpenPanelId()
+{
+    if (keyboard != nullptr && keyboard->grip != nullptr)
+        keyboard->grip->contextId = openPanelId();
+}
+
+void MainComp::scrollPagesByKey (double share)
+{
+    if (editorPanel == nullptr || editorPanel->scrollBar == nullptr)
+        return;
+
+    auto& bar = *editorPanel->scrollBar;
+    bar.position = share >= 1.0 ? bar.maximum : (int) (bar.maximum * share);
+    bar.notifyChanged();
+}
+
+//==============================================================================
+// The shortcut keys. Codes are the grip's: Return 13, Escape 27, Left 28, Right 29, Up 30,
+// Down 31, F1..F12 200..211, letters as their own codes.
+namespace
+{
+    constexpr int anyContext = -1;
+
+    using KeyAction = void (*) (MainComp&);
+
+    struct KeyRow
+    {
+        int key;
+        int context;            // where the action runs; anyContext for everywhere
+        KeyAction action;       // nullptr: taken, nothing done
+    };
+
+    void moveBankSelection (MainComp& m, int delta)
+    {
+        if (m.bankView != nullptr)
+            m.bankView->getGrid().moveSelection (delta);
+    }
+
+    void moveWriteSelection (MainComp& m, int delta)
+    {
+        if (m.writeDialog != nullptr)
+            m.writeDialog->getGrid().moveSelection (delta);
+    }
+
+    void hideLibraryWindow (MainComp& m)
+    {
+        if (m.libraryWindow != nullptr)
+            m.libraryWindow->applyWindowTool (WinMovCan::closeTool);
+    }
+
+    // Keys without ctrl or command; shift and alt are not looked at. Every key listed here is taken
+    // in every context, also where it has nothing to do.
+    const KeyRow plainKeys[] = {
+        { 13,  MainComp::bankViewPanelId,    [] (MainComp& m) { m.hideBankView(); } },
+        { 27,  MainComp::bankViewPanelId,    [] (MainComp& m) { m.hideBankView(); } },
+        { 27,  MainComp::writeDialogPanelId, [] (MainComp& m) { m.closeWriteDialog(); } },
+        { 27,  MainComp::midiSetupPanelId,   [] (MainComp& m) { m.closeMidiSetup(); } },
+        { 27,  MainComp::aboutPanelId,       [] (MainComp& m) { m.closeAboutPanel(); } },
+        { 27,  Lib_Manager_Comp::gripContext, hideLibraryWindow },
+        { 28,  anyContext, nullptr },
+        { 29,  anyContext, nullptr },
+        { 207, anyContext, nullptr },
+        { 30,  MainComp::bankViewPanelId,    [] (MainComp& m) { moveBankSelection (m, -1); } },
+        { 31,  MainComp::bankViewPanelId,    [] (MainComp& m) { moveBankSelection (m, 1); } },
+        { 30,  MainComp::writeDialogPanelId, [] (MainComp& m) { moveWriteSelection (m, -1); } },
+        { 31,  MainComp::writeDialogPanelId, [] (MainComp& m) { moveWriteSelection (m, 1); } },
+        { 200, 0, [] (MainComp& m) { m.scrollPagesByKey (0.0); } },
+        { 201, 0, [] (MainComp& m) { m.scrollPagesByKey (0.33); } },
+        { 202, 0, [] (MainComp& m) { m.scrollPagesByKey (0.66); } },
+        { 203, 0, [] (MainComp& m) { m.scrollPagesByKey (1.0); } },
+        { 204, 0, [] (MainComp& m) { m.openLibraryManager(); } },
+        { 205, anyContext, [] (MainComp& m) { m.showBankView(); } },
+        { 206, anyContext, [] (MainComp& m) { m.openMidiSetup(); } },
+    };
+
+    // Keys with ctrl or command: only when no overlay is up, except that ctrl+W also closes the
+    // write dialog it opened (the same toggle as the WRITE button). Elsewhere they are not taken.
+    const KeyRow commandKeys[] = {
+        { 'T', 0, [] (MainComp& m) { m.reapplyCurrentProgram(); } },
+        { 'R', 0, [] (MainComp& m) { m.requestCurrentProgram (0); } },
+        { 'W', 0, [] (MainComp& m) { m.openWriteDialog(); } },
+        { 'W', MainComp::writeDialogPanelId, [] (MainComp& m) { m.openWriteDialog(); } },
+        { 'H', 0, nullptr },
+        { 'F', 0, [] (MainComp& m) { m.showBankView(); } },
+        { 'N', 0, [] (MainComp& m) { m.showBankView(); } },
+    };
+}
+
 bool MainComp::keyPlayCommand (int contextId, int key, bool, bool, bool ctrl, bool command)
 {
     if (ctrl || command)
-        return false;
-
-    if (bankOverlayKey (contextId, key))
-        return true;
-
-    switch (key)
     {
-        case 27:        // Escape
-            if (contextId == midiSetupPanelId)
-                closeMidiSetup();
-            else if (contextId == Lib_Manager_Comp::gripContext && libraryWindow != nullptr)
-                libraryWindow->applyWindowTool (WinMovCan::closeTool);
+        // Upper- and lower-case letters alike.
+        const int letter = (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key;
 
-            return true;
+        for (const auto& row : commandKeys)
+        {
+            if (row.key == letter && row.context == contextId)
+            {
+                if (row.action != nullptr)
+                    row.action (*this);
 
-        case 204:       // F5
-            if (contextId == 0)
-                openLibraryManager();
+                return true;
+            }
+        }
 
-            return true;
-
-        case 206:       // F7
-            openMidiSetup();
-            return true;
-
-        default:
-            return false;
+        return false;
     }
+
+    bool listed = false;
+
+    for (const auto& row : plainKeys)
+    {
+        if (row.key != key)
+            continue;
+
+        listed = true;
+
+        if (row.context == anyContext || row.context == contextId)
+        {
+            if (row.action != nullptr)
+                row.action (*this);
+
+            break;
+        }
+    }
+
+    return listed;
 }

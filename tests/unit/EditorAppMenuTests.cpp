@@ -518,20 +518,15 @@ namespace
         EXPECT_EQ (main.getHeight(), full - strip + MainComp::collapsedKeyboardHeight);
         EXPECT_EQ (rig.editor->shell->getHeight(), main.getHeight());
 
-        // Refused while the bank view, the write dialog or the MIDI setup window is up.
-        for (const int panel : { 103, 105, 107 })
+        // Refused while the bank view, the write dialog or the MIDI setup window is up (their
+        // flags; the real overlays are opened in the overlay machine's tests).
+        for (bool* flag : { &model.bankViewShown, &main.writeDialogOpen, &main.midiSetupOpen })
         {
-            SCOPED_TRACE (panel);
-            main.keyboard->grip->contextId = panel;
+            *flag = true;
             press (*rig.editor, AppBar::keysId);
             EXPECT_FALSE (model.keyboardShown);
-            main.keyboard->grip->contextId = 0;
+            *flag = false;
         }
-
-        model.bankViewShown = true;
-        press (*rig.editor, AppBar::keysId);
-        EXPECT_FALSE (model.keyboardShown);
-        model.bankViewShown = false;
 
         press (*rig.editor, AppBar::keysId);
         EXPECT_TRUE (model.keyboardShown);

@@ -30,6 +30,8 @@ namespace
 
     void savePicture (const juce::Image& picture, const juce::String& name)
     {
+        // Whichever picture comes first makes the folder: tests run in any order.
+        panelFolder().createDirectory();
         const auto file = panelFolder().getChildFile (name + ".png");
         file.deleteFile();
         juce::FileOutputStream out (file);
