@@ -7,6 +7,7 @@
 
 #include "core/Bank_Program.h"
 #include "core/SettingsRecord.h"
+#include "variant/BuildVariant.h"
 #include "editor/AppBar.h"
 #include "library/BankComp.h"
 #include "library/Lib_Manager_Win.h"
@@ -16,7 +17,10 @@
 #include "EditorRig.h"
 #include "LibraryRig.h"
 #include "MidiRig.h"
+#include "MidiSetupRig.h"
+#include "editor/MIDI_Setup.h"
 #include "PanelTestSupport.h"
+#include "SetupEditorRig.h"
 #include "Studio.h"
 #include "widgets/Buttons.h"
 #include "widgets/GlsCont.h"
@@ -73,6 +77,21 @@ namespace brevix::test::walk
         }
     };
 
+    class PlayingHead final : public juce::AudioPlayHead
+    {
+    public:
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm (120.0);
+            info.setPpqPosition (ppq);
+            info.setIsPlaying (true);
+            return info;
+        }
+
+        double ppq = 0.0;
+    };
+
     struct Walk
     {
         Walk()
@@ -84,6 +103,7 @@ namespace brevix::test::walk
 
             studio.synth->setEditBuffer (renamed (studio.synth->program (42), "AT THE SYNTH"));
             processor = std::make_unique<BrevixAudioProcessor>();
+            settingsFileAtStart = settingsFileBytes (0, SettingsRecord::recordSize - 1);
         }
 
         static bool haveDisplay()       { return std::getenv ("DISPLAY") != nullptr; }
@@ -267,6 +287,95 @@ namespace brevix::test::walk
             EXPECT_FALSE (model().bankViewShown);
         }
 
+        // F7 shows the MIDI setup window as the build has it (the instrument's clock switched on
+        // there), OK closes it; then the host plays with a note on its track. The instrument sends
+        // the clock and forwards the note; the control build sends neither.
+        void playWithTheHost (bool instrument)
+        {
+            EXPECT_TRUE (pressKey (juce::KeyPress::F7Key));
+            auto* setup = main().midiSetup.get();
+            ASSERT_NE (setup, nullptr);
+            EXPECT_EQ (main().keyboard->grip->contextId, MainComp::midiSetupPanelId);
+
+           #if ! BREVIX_CONTROL_BUILD
+            if (instrument)
+            {
+                ASSERT_NE (setup->clockCheck, nullptr);
+                EXPECT_NE (setup->latencyPanel, nullptr);
+
+                if (! model().clockOutputOn.get())
+                    toggle (*setup->clockCheck);
+
+                EXPECT_TRUE (model().clockOutputOn.get());
+                EXPECT_EQ (model().getSettingsByte (7), 1);
+            }
+           #else
+            EXPECT_FALSE (instrument);
+            EXPECT_FALSE (model().clockOutputOn.get()) << "nothing in this build switches the clock on";
+           #endif
+
+            clickAt (*setup->okButton, 10, 8);
+            settle (5);
+            EXPECT_EQ (main().midiSetup, nullptr);
+            EXPECT_EQ (main().keyboard->grip->contextId, 0);
+            ASSERT_TRUE (online());
+
+            PlayingHead head;
+            processor->setPlayHead (&head);
+            processor->setRateAndBufferSizeDetails (44100.0, 512);
+            processor->prepareToPlay (44100.0, 512);
+            studio.synth->clearReceived();
+            studio.backend.clearRecords();
+
+            juce::AudioBuffer<float> audio (2, 512);
+            juce::MidiBuffer midi;
+
+            for (int block = 0; block < 20; ++block)
+            {
+                audio.clear();
+                midi.clear();
+
+                if (block == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+
+                processor->processBlock (audio, midi);
+                head.ppq += 512 * 2.0 / 44100.0;
+            }
+
+            processor->setPlayHead (nullptr);
+
+            // The synthesizer ignores real-time bytes: the clock is counted on the cable.
+            auto clocksOnTheCable = [this]
+            {
+                int count = 0;
+
+                for (const auto& m : studio.backend.delivered())
+                    count += (! m.bytes.empty() && m.bytes[0] == 0xF8) ? 1 : 0;
+
+                return count;
+            };
+
+            if (instrument)
+            {
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return clocksOnTheCable() > 0 && studio.heardCount (0x90) == 1; }))
+                    << "clocks " << clocksOnTheCable() << ", notes " << studio.heardCount (0x90);
+            }
+            else
+            {
+                // The knob still goes out; what the host played does not.
+                turnKnob();
+                bool sentAtOnce = false;
+
+                for (const auto& m : studio.backend.handedOver())
+                    if (m.bytes.size() == 15 && m.bytes[6] == 0x41)
+                        sentAtOnce = m.immediate;
+
+                EXPECT_TRUE (sentAtOnce) << "the control build sends a knob's change at once";
+                EXPECT_EQ (clocksOnTheCable(), 0);
+                EXPECT_EQ (studio.heardCount (0x90), 0);
+            }
+        }
+
         // The library window's preset-bank page: pick preset 3, save the whole bank, pick another,
         // load the file back.
         void saveAndLoadBankFile()
@@ -355,7 +464,24 @@ namespace brevix::test::walk
             EXPECT_EQ (after.editBuffer, before.editBuffer);
             EXPECT_EQ (after.currentProgram, before.currentProgram);
             EXPECT_EQ (after.mirror, before.mirror) << "the mirror comes back from its file";
-            EXPECT_EQ (after.settings, before.settings) << "the settings come back from their file";
+            // The control build keeps the clock and latency fields as the file holds them for the
+            // instrument: there they must be what they were before the walk.
+            auto instrumentOnly = [] (size_t i) { return i == 7 || (i >= 68 && i <= 71) || (i >= 172 && i <= 203); };
+
+            for (size_t i = 0; i < before.settings.size(); ++i)
+                if (! (brevix::isControlBuild && instrumentOnly (i)))
+                    EXPECT_EQ ((int) after.settings[i], (int) before.settings[i]) << "settings byte " << i << " comes back from the file";
+
+            if constexpr (brevix::isControlBuild)
+            {
+                const auto fileNow = settingsFileBytes (0, SettingsRecord::recordSize - 1);
+                ASSERT_EQ (fileNow.size(), (size_t) SettingsRecord::recordSize);
+                ASSERT_EQ (settingsFileAtStart.size(), (size_t) SettingsRecord::recordSize);
+
+                for (size_t i = 0; i < fileNow.size(); ++i)
+                    if (instrumentOnly (i))
+                        EXPECT_EQ ((int) fileNow[i], (int) settingsFileAtStart[i]) << "byte " << i << " of the file";
+            }
             EXPECT_EQ (after.mirror.size(), (size_t) Bank_Program::numPrograms * 316);
             EXPECT_EQ (Bytes (after.mirror.begin() + 5 * 316, after.mirror.begin() + 6 * 316), written);
 
@@ -369,6 +495,6 @@ namespace brevix::test::walk
         ScriptedModal modal;
         std::unique_ptr<BrevixAudioProcessor> processor;
         std::unique_ptr<OpenEditor> editor;
-        Bytes written;
+        Bytes written, settingsFileAtStart;
     };
 }

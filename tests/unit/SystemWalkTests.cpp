@@ -20,6 +20,7 @@ namespace
         w.writeToSlotFive();
         w.receiveBankOne();
         w.copyAndPaste();
+        w.playWithTheHost (true);
         w.saveAndLoadBankFile();
         w.closeAndReopen();
         w.restoreIntoAFreshProcessor();
