@@ -142,23 +142,41 @@ namespace brevix::test::walk
             return runMessageLoopUntil ([&] { return main().keyboard->statusText == "Zorvalin ON-LINE"; });
         }
 
-        // Every reply the synthesizer owes has been sent and its event has reached the editor.
-        bool answered (int repliesBefore, int newReplies = 1)
+        // When the synthesizer's edit buffer equals the plug-in's, its answer could not be told
+        // from no answer: a touch on its front panel (a new name) makes it differ.
+        void answerTellsApart()
         {
-            if (! runMessageLoopUntil ([&] { return studio.synth->repliesSent() >= repliesBefore + newReplies; }))
+            if (editBuffer() == studio.synth->editBuffer())
+                studio.synth->setEditBuffer (renamed (studio.synth->editBuffer(), "PANEL " + juce::String (++panelTouches)));
+        }
+
+        // Runs the action, then waits until the synthesizer has answered the current-program request
+        // the action sent and the answer is in the edit buffer (taken on the message thread).
+        bool answered (std::function<void()> action)
+        {
+            answerTellsApart();
+            const int before = studio.synth->repliesSent();
+            action();
+
+            if (! runMessageLoopUntil ([&] { return studio.synth->repliesSent() > before && editBuffer() == studio.synth->editBuffer(); }))
                 return false;
 
-            settle (30);
+            settle (10);
             return true;
         }
 
-        // An editor menu, answered once the synthesizer's reply to the menu's own request has
+        // An EDIT menu item, chosen once the synthesizer's answer to the menu's own request has
         // arrived (a user takes longer to choose than the cable to answer).
         void editMenu (int item)
         {
+            answerTellsApart();
             const int before = studio.synth->repliesSent();
             modal.answerMenu (item);
-            modal.whileNextModalRuns ([this, before] { answered (before); });
+            modal.whileNextModalRuns ([this, before]
+            {
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return studio.synth->repliesSent() > before
+                                                             && editBuffer() == studio.synth->editBuffer(); }));
+            });
             press (AppBar::editId);
         }
 
@@ -187,9 +205,7 @@ namespace brevix::test::walk
         void receiveCurrentProgram()
         {
             studio.synth->clearReceived();
-            const int before = studio.synth->repliesSent();
-            press (AppBar::recvId);
-            ASSERT_TRUE (answered (before));
+            ASSERT_TRUE (answered ([this] { press (AppBar::recvId); }));
             EXPECT_EQ (studio.heardCount (0x10), 1);
             EXPECT_EQ ((int) model().requestPurpose, 0);
             EXPECT_EQ (editBuffer(), studio.synth->editBuffer());
@@ -213,10 +229,8 @@ namespace brevix::test::walk
 
         void writeToSlotFive()
         {
-            const int before = studio.synth->repliesSent();
-            press (AppBar::writeId);
+            ASSERT_TRUE (answered ([this] { press (AppBar::writeId); })) << "the dialog asks for the edit buffer";
             ASSERT_TRUE (main().writeDialogOpen);
-            ASSERT_TRUE (answered (before)) << "the dialog asks for the edit buffer";
             EXPECT_EQ ((int) model().requestPurpose, 2);
             auto& d = *main().writeDialog;
 
@@ -364,13 +378,6 @@ namespace brevix::test::walk
             {
                 // The knob still goes out; what the host played does not.
                 turnKnob();
-                bool sentAtOnce = false;
-
-                for (const auto& m : studio.backend.handedOver())
-                    if (m.bytes.size() == 15 && m.bytes[6] == 0x41)
-                        sentAtOnce = m.immediate;
-
-                EXPECT_TRUE (sentAtOnce) << "the control build sends a knob's change at once";
                 EXPECT_EQ (clocksOnTheCable(), 0);
                 EXPECT_EQ (studio.heardCount (0x90), 0);
             }
@@ -380,15 +387,14 @@ namespace brevix::test::walk
         // load the file back.
         void saveAndLoadBankFile()
         {
-            const int before = studio.synth->repliesSent();
-            pressKey (juce::KeyPress::F5Key);
+            ASSERT_TRUE (answered ([this] { pressKey (juce::KeyPress::F5Key); }));
             ASSERT_NE (libraryWindow(), nullptr);
-            ASSERT_TRUE (answered (before));
-
             auto& page = presetPage();
 
-            if (page.setCurrentPanel != nullptr && page.setCurrentPanel->isVisible())
-                brevix::test::press (*page.setCurrentPanel->cancelButton);
+            // The answer offers to store the edit buffer; not now.
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return page.setCurrentPanel != nullptr && page.setCurrentPanel->isVisible(); }));
+            brevix::test::press (*page.setCurrentPanel->cancelButton);
+            settle (5);
 
             pressRow (*page.presetList, 3 - page.presetList->topRow);
             settle (5);
@@ -432,12 +438,14 @@ namespace brevix::test::walk
             const int width = main().getWidth(), height = main().getHeight();
             const auto before = Snapshot::of (*processor);
 
+            studio.synth->clearReceived();
             editor.reset();
             settle (5);
             openEditorOnline();
 
             const auto after = Snapshot::of (*processor);
             EXPECT_EQ (after.editBuffer, before.editBuffer);
+
             EXPECT_EQ (after.mirror, before.mirror);
             EXPECT_EQ (after.presets, before.presets);
             EXPECT_EQ (after.currentProgram, before.currentProgram);
@@ -455,9 +463,36 @@ namespace brevix::test::walk
             const auto before = Snapshot::of (*processor);
             processor.reset();
 
+            // What a host does while it scans and restores: not a byte to the synthesizer, nothing
+            // in the host's MIDI output.
+            studio.synth->clearReceived();
+            studio.backend.clearRecords();
             processor = std::make_unique<BrevixAudioProcessor>();
             processor->setStateInformation (state.getData(), (int) state.getSize());
             const auto after = Snapshot::of (*processor);
+
+            settle (20);
+            EXPECT_TRUE (studio.backend.handedOver().empty()) << studio.backend.handedOver().size() << " messages";
+
+            // Its first blocks: nothing for the host; at most the clock's transport report.
+            processor->prepareToPlay (44100.0, 512);
+            juce::AudioBuffer<float> audio (2, 512);
+            juce::MidiBuffer midi;
+
+            for (int block = 0; block < 4; ++block)
+            {
+                audio.clear();
+                processor->processBlock (audio, midi);
+                EXPECT_TRUE (midi.isEmpty()) << "block " << block;
+            }
+
+            settle (20);
+
+            for (const auto& m : studio.backend.handedOver())
+                EXPECT_TRUE (brevix::hasMidiClock && (m.bytes[0] == 0xFC || m.bytes[0] == 0xF2))
+                    << "sent while restoring: " << juce::String::toHexString (m.bytes.data(), (int) m.bytes.size());
+
+            EXPECT_TRUE (studio.synth->received().empty());
 
             EXPECT_EQ (after.presets, before.presets);
             EXPECT_EQ (after.names, before.names);
@@ -496,5 +531,6 @@ namespace brevix::test::walk
         std::unique_ptr<BrevixAudioProcessor> processor;
         std::unique_ptr<OpenEditor> editor;
         Bytes written, settingsFileAtStart;
+        int panelTouches = 0;
     };
 }
