@@ -662,16 +662,21 @@ namespace
             // The grip takes the keys; BANKS shows the bank view; a row selects its program.
             user.click (editorLeft + gripX, editorTop + gripY);
             user.click (editorLeft + banksX, editorTop + barButtonY);
-            user.click (editorLeft + firstGridRowX, editorTop + firstGridRowY + 2 * gridRowHeight + 10);
-
             std::vector<std::vector<juce::uint8>> selected;
-            pumpUntil ([&]
-            {
-                for (auto& m : hostMidiOut (instance, 1))
-                    selected.push_back (m);
 
-                return selected.size() >= 3;
-            }, 3000);
+            // The view is shown on the plug-in's own thread: a click that came too early is tried again.
+            for (int attempt = 0; attempt < 3 && selected.size() < 3; ++attempt)
+            {
+                user.click (editorLeft + firstGridRowX, editorTop + firstGridRowY + 2 * gridRowHeight + 10);
+
+                pumpUntil ([&]
+                {
+                    for (auto& m : hostMidiOut (instance, 1))
+                        selected.push_back (m);
+
+                    return selected.size() >= 3;
+                }, 1500);
+            }
 
             ASSERT_GE (selected.size(), 3u) << "the row's program reaches the host";
             EXPECT_EQ (selected[0][0] & 0xF0, 0xB0);

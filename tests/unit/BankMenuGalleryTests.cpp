@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ValueNames.h"
 #include "library/BankComp.h"
 #include "support/BankViewSupport.h"
@@ -51,13 +53,15 @@ namespace
 
         int y = border;
         bool subMenuFound = false;
+        const bool anySubMenu = std::any_of (items.begin(), items.end(), [] (const auto& item) { return ! item.subItems.empty(); });
 
         for (size_t i = 0; i < items.size(); ++i)
         {
             const auto& item = items[i];
             const juce::Rectangle<int> row (border, y, width, heights[i]);
             const bool opensSubMenu = ! item.subItems.empty();
-            const bool highlighted = opensSubMenu ? ! subMenuFound : (i == 0 && ! item.isSeparator);
+            // The entry the pointer is on: the first sub-menu's (shown open), else the first item.
+            const bool highlighted = anySubMenu ? (opensSubMenu && ! subMenuFound) : (i == 0 && ! item.isSeparator);
 
             look->drawPopupMenuItem (g, row, item.isSeparator, item.isEnabled, highlighted, item.isTicked,
                                      opensSubMenu, item.text, {}, nullptr, nullptr);
