@@ -225,6 +225,13 @@ namespace brevix::test::walk
             int heard = -1000;
             EXPECT_TRUE (waitUntil ([&] { return studio.synth->parameterValue (2, 31, heard) && heard == after; }))
                 << "the synthesizer hears " << heard << ", the knob says " << after;
+
+            // A moment after an edit the plug-in asks the synthesizer for its program again; a user
+            // pauses that long, and its answer is in before the next step.
+            answerTellsApart();
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return ! model().isTimerRunning(); }));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return editBuffer() == studio.synth->editBuffer(); }));
+            settle (10);
         }
 
         void writeToSlotFive()
