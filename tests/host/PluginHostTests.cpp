@@ -505,6 +505,227 @@ namespace
         EXPECT_FLOAT_EQ (effect->getParameter (effect, 41), 100.0f / 127.0f);
     }
 
+    // A user's mouse and keyboard, through the X server's test extension: the plug-in's window
+    // lives in the plug-in's own copy of the toolkit, so only real X events reach it.
+    class XUser
+    {
+    public:
+        XUser()
+        {
+            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+            auto* xtst = dlopen ("libXtst.so.6", RTLD_LAZY);
+
+            if (x11 == nullptr || xtst == nullptr)
+                return;
+
+            openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+            closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+            flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
+            keysymToKeycode = reinterpret_cast<KeysymToKeycode> (dlsym (x11, "XKeysymToKeycode"));
+            fakeMotion = reinterpret_cast<FakeMotion> (dlsym (xtst, "XTestFakeMotionEvent"));
+            fakeButton = reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent"));
+            fakeKey = reinterpret_cast<FakeKey> (dlsym (xtst, "XTestFakeKeyEvent"));
+
+            if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && keysymToKeycode != nullptr
+                && fakeMotion != nullptr && fakeButton != nullptr && fakeKey != nullptr)
+                display = openDisplay (nullptr);
+        }
+
+        ~XUser()
+        {
+            if (display != nullptr)
+                closeDisplay (display);
+        }
+
+        bool ready() const      { return display != nullptr; }
+
+        void moveTo (int x, int y)
+        {
+            fakeMotion (display, -1, x, y, 0);
+            flush (display);
+            settle();
+        }
+
+        void press (bool down)
+        {
+            fakeButton (display, 1, down ? 1 : 0, 0);
+            flush (display);
+            settle();
+        }
+
+        void click (int x, int y)
+        {
+            moveTo (x, y);
+            press (true);
+            press (false);
+        }
+
+        void drag (int x, int y, int toX, int toY)
+        {
+            moveTo (x, y);
+            press (true);
+
+            for (int step = 1; step <= 4; ++step)
+                moveTo (x + (toX - x) * step / 4, y + (toY - y) * step / 4);
+
+            press (false);
+        }
+
+        void key (unsigned long keysym)
+        {
+            const auto code = keysymToKeycode (display, keysym);
+            fakeKey (display, code, 1, 0);
+            fakeKey (display, code, 0, 0);
+            flush (display);
+            settle();
+        }
+
+        // The plug-in answers on its own thread: a moment for it and the host's loop after each event.
+        static void settle()    { pumpUntil ([] { return false; }, 30); }
+
+    private:
+        using OpenDisplay = void* (*) (const char*);
+        using CloseDisplay = int (*) (void*);
+        using Flush = int (*) (void*);
+        using KeysymToKeycode = unsigned char (*) (void*, unsigned long);
+        using FakeMotion = int (*) (void*, int, int, int, unsigned long);
+        using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
+        using FakeKey = int (*) (void*, unsigned int, int, unsigned long);
+
+        OpenDisplay openDisplay = nullptr;
+        CloseDisplay closeDisplay = nullptr;
+        Flush flush = nullptr;
+        KeysymToKeycode keysymToKeycode = nullptr;
+        FakeMotion fakeMotion = nullptr;
+        FakeButton fakeButton = nullptr;
+        FakeKey fakeKey = nullptr;
+        void* display = nullptr;
+    };
+
+    // The host's MIDI output of a few blocks.
+    std::vector<std::vector<juce::uint8>> hostMidiOut (juce::AudioPluginInstance& instance, int blocks = 3)
+    {
+        std::vector<std::vector<juce::uint8>> out;
+        juce::AudioBuffer<float> audio (2, 256);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < blocks; ++i)
+        {
+            audio.clear();
+            midi.clear();
+            instance.processBlock (audio, midi);
+
+            for (const auto meta : midi)
+                out.emplace_back (meta.data, meta.data + meta.numBytes);
+        }
+
+        return out;
+    }
+
+    // Where the editor at zoom 1.0 (1000 x 902, at (20, 200) on the screen, its grip below the
+    // library window's place) puts what is clicked.
+    constexpr int editorLeft = 20, editorTop = 200;
+    constexpr int banksX = 70, keysX = 489, barButtonY = 10;
+    constexpr int gripX = 500, gripY = 740;
+    constexpr int zoomGripX = 994, zoomGripY = 723;
+    constexpr int firstGridRowX = 170, firstGridRowY = 232, gridRowHeight = 34;
+
+    // Opens the editor, works its buttons and keys as a user would (BANKS, a grid row, F5, F7,
+    // Escape, KEYS, a zoom step by the grip), closes it, and carries the state into a fresh
+    // instance. No crash; the host's MIDI output holds only what the grid row selected.
+    TEST_P (PluginHostEditor, DrivenByMouseAndKeysThenRestoredSilently)
+    {
+        XUser user;
+
+        if (! user.ready())
+            GTEST_SKIP() << "needs an X display with the test extension";
+
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto& instance = *plugin.instance;
+        instance.prepareToPlay (44100.0, 256);
+        EXPECT_TRUE (hostMidiOut (instance).empty()) << "nothing while the host scans and prepares";
+
+        const auto portFile = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                                  .getChildFile (".config/BrevixPrefs/zqplports.dat");
+
+        {
+            SizeHistory history;
+            auto editor = showEditor (instance, history);
+            ASSERT_NE (editor, nullptr);
+            ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 1000 && editor->getHeight() == 902; }))
+                << editor->getWidth() << " x " << editor->getHeight();
+            editor->setTopLeftPosition (editorLeft, editorTop);
+            pumpUntil ([] { return false; }, 30);
+            ASSERT_EQ (editor->getScreenPosition(), juce::Point<int> (editorLeft, editorTop));
+
+            // The grip takes the keys; BANKS shows the bank view; a row selects its program.
+            user.click (editorLeft + gripX, editorTop + gripY);
+            user.click (editorLeft + banksX, editorTop + barButtonY);
+            std::vector<std::vector<juce::uint8>> selected;
+
+            // The view is shown on the plug-in's own thread: a click that came too early is tried again.
+            for (int attempt = 0; attempt < 3 && selected.size() < 3; ++attempt)
+            {
+                user.click (editorLeft + firstGridRowX, editorTop + firstGridRowY + 2 * gridRowHeight + 10);
+
+                pumpUntil ([&]
+                {
+                    for (auto& m : hostMidiOut (instance, 1))
+                        selected.push_back (m);
+
+                    return selected.size() >= 3;
+                }, 1500);
+            }
+
+            ASSERT_GE (selected.size(), 3u) << "the row's program reaches the host";
+            EXPECT_EQ (selected[0][0] & 0xF0, 0xB0);
+            EXPECT_EQ (selected[2][0] & 0xF0, 0xC0);
+
+            // BANKS again puts the view away. F5 opens the library window (centred on the screen,
+            // clear of the grip); a click gives the grip the keys back; F7 opens the MIDI setup
+            // window and Escape closes it, writing the port file.
+            user.click (editorLeft + banksX, editorTop + barButtonY);
+            portFile.deleteFile();
+            user.click (editorLeft + gripX, editorTop + gripY);
+            user.key (0xffc2);      // F5
+            user.click (editorLeft + gripX, editorTop + gripY);
+            user.key (0xffc4);      // F7
+            user.key (0xff1b);      // Escape
+            EXPECT_TRUE (pumpUntil ([&] { return portFile.existsAsFile(); }, 3000)) << "Escape closed the MIDI setup window";
+
+            // KEYS folds the keyboard strip: the host's window follows.
+            user.click (editorLeft + keysX, editorTop + barButtonY);
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 902 - 172 + 20; }, 3000)) << editor->getHeight();
+            user.click (editorLeft + keysX, editorTop + barButtonY);
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 902; }, 3000)) << editor->getHeight();
+
+            // A zoom step: the pages' size grip (right of the percentage) dragged up makes the editor smaller.
+            user.drag (editorLeft + zoomGripX, editorTop + zoomGripY, editorLeft + zoomGripX, editorTop + zoomGripY - 120);
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() < 902; }, 3000)) << editor->getHeight();
+
+            editor->removeComponentListener (&history);
+            instance.editorBeingDeleted (editor.get());
+            editor.reset();
+            pumpUntil ([] { return false; }, 20);
+        }
+
+        // The host saves, and restores into a fresh instance: nothing goes out.
+        const auto bank = getChunk (plugin.effect(), false);
+        ASSERT_EQ (bank.getSize(), 95141u);
+        EXPECT_EQ (instance.getCurrentProgram(), 0) << "a grid row is not a host program change";
+
+        LoadedPlugin restored (GetParam());
+        ASSERT_NE (restored.instance, nullptr);
+        setChunk (restored.effect(), false, bank);
+        restored.instance->prepareToPlay (44100.0, 256);
+        EXPECT_TRUE (hostMidiOut (*restored.instance).empty());
+        EXPECT_EQ (getChunk (restored.effect(), false), bank);
+
+        instance.releaseResources();
+        restored.instance->releaseResources();
+    }
+
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHostEditor, testing::ValuesIn (deliverables),
                               [] (const testing::TestParamInfo<Deliverable>& info)
                               { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });

@@ -54,17 +54,23 @@ namespace brevix::test
     {
         explicit Driver (ScriptedModal& s) : script (s) {}
 
-        int showMenu (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
+        static std::vector<MenuItemRecord> recordItems (const juce::PopupMenu& menu)
         {
             std::vector<MenuItemRecord> items;
 
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             {
                 const auto& item = it.getItem();
-                items.push_back ({ item.itemID, item.text, item.isSeparator, item.isTicked, item.isEnabled });
+                items.push_back ({ item.itemID, item.text, item.isSeparator, item.isTicked, item.isEnabled,
+                                   item.subMenu != nullptr ? recordItems (*item.subMenu) : std::vector<MenuItemRecord>() });
             }
 
-            script.shownMenus.push_back (std::move (items));
+            return items;
+        }
+
+        int showMenu (juce::PopupMenu& menu, const juce::PopupMenu::Options&) override
+        {
+            script.shownMenus.push_back (recordItems (menu));
             script.runModalAction();
 
             if (script.menuAnswers.empty())

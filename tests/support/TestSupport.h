@@ -47,6 +47,7 @@ namespace brevix::test
             bool isSeparator = false;
             bool isTicked = false;
             bool isEnabled = true;
+            std::vector<MenuItemRecord> subItems;       // the items of its sub-menu, if it opens one
         };
 
         struct ChooserRecord
