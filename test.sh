@@ -30,9 +30,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
-# Some tests open windows: give them a virtual display when there is none.
+# Some tests open windows: give them a virtual display when there is none. The server must not
+# reset when its last client leaves: a test connecting during a reset dies of SIGPIPE.
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"
 fi
 
 exec ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"

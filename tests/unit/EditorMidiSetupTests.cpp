@@ -190,11 +190,15 @@ namespace
         }
 
         // Only 1 switches the clock on.
+        const int beforeClock = rig.identityRequestsHeard();
         rig.main().midiSetupChanged (MIDI_Setup::clockCode, 1);
         EXPECT_TRUE (model.clockOutputOn.get());
         rig.main().midiSetupChanged (MIDI_Setup::clockCode, 2);
         EXPECT_FALSE (model.clockOutputOn.get());
         EXPECT_EQ (model.getSettingsByte (7), 0);
+
+        // Both requests are heard before the count below is taken.
+        EXPECT_TRUE (waitUntil ([&] { return rig.identityRequestsHeard() == beforeClock + 2; }));
 
         // Unknown codes do nothing: no request, no write.
         settingsFilePath().deleteFile();
