@@ -5,6 +5,7 @@ void BrevixAudioProcessor::loadHostProgram (int n)
     if (n < 0 || n >= numHostPrograms)
         return;
 
+    model.forgetEditReadBack();
     model.currentProgram = n;
     loadPresetIntoEditBuffer (n);
     model.postEvent (StateEvents::programLoaded);

@@ -164,6 +164,12 @@ void MidiCntrState::noteEdit()
     startTimer (250);
 }
 
+void MidiCntrState::forgetEditReadBack()
+{
+    editCount = 0;
+    stopTimer();
+}
+
 void MidiCntrState::timerCallback()
 {
     if (editCount != 0)

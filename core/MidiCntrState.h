@@ -49,6 +49,9 @@ public:
     // Edits made in the editor: after a burst the current program is requested again.
     void noteEdit();
     void timerCallback() override;
+    // A program loaded here (file, preset, paste) replaces what the edits made: the pending
+    // read-back would overwrite it with the synthesizer's older program. Message thread.
+    void forgetEditReadBack();
 
     void loadProgramIntoEditBuffer (const juce::MemoryBlock& programData);
     void sendIdentityRequest();

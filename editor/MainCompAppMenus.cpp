@@ -86,6 +86,7 @@ void MainComp::showFileMenu()
             if (alive == nullptr || program.size() != Bank_Program::programSize)
                 return;
 
+            model.forgetEditReadBack();
             model.parameterTable.decodeProgram (program);
             model.postEvent (StateEvents::programLoaded);
             break;
@@ -278,6 +279,10 @@ void MainComp::pasteProgram (bool toBank, int slot)
         return;
 
     auto data = clipboardProgram->getData();
+
+    if (! toBank)
+        processor->model.forgetEditReadBack();
+
     processor->model.applyReceivedProgram (toBank, slot, data);
 }
 

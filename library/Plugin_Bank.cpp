@@ -324,6 +324,7 @@ void Plugin_Bank::loadPresetFile()
         return;
     }
 
+    processor->model.forgetEditReadBack();
     processor->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
 }
 
@@ -346,6 +347,7 @@ void Plugin_Bank::loadBankFile()
         return;
     }
 
+    processor->model.forgetEditReadBack();
     processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
     // The bank chunk sets the current program without a host-program event: follow it here.

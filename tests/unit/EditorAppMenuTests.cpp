@@ -584,3 +584,51 @@ namespace
         }
     }
 }
+
+namespace
+{
+    // Edits ask the synthesizer for its program a moment later. A program loaded here within that
+    // moment is what the user wants: the late answer must not replace it.
+    TEST (AppMenus, AProgramLoadedRightAfterAnEditIsNotReplacedByTheReadBack)
+    {
+        struct Case
+        {
+            const char* name;
+            std::function<Bytes (StudioMenuRig&)> load;     // loads, and returns what the edit buffer must hold
+        };
+
+        const Case cases[] = {
+            { "preset from the library", [] (StudioMenuRig& rig) -> Bytes
+              {
+                  rig.processor.loadHostProgram (7);
+                  const auto program = rig.model().presetBank->getProgram (7);
+                  return Bytes (program.begin(), program.end());
+              } },
+            { "paste", [] (StudioMenuRig& rig) -> Bytes
+              {
+                  rig.main().pasteProgram (false, 0);
+                  return bytesOf (rig.main().clipboardProgram->getData());
+              } },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            StudioMenuRig rig;
+            rig.main().copyProgram();
+            settle();
+
+            // The synthesizer holds something else, so a read-back would show.
+            auto other = rig.studio.synth->program (42);
+            rig.studio.synth->setEditBuffer (other);
+            rig.studio.synth->clearReceived();
+
+            rig.model().noteEdit();                         // as a knob turn does
+            const auto expected = c.load (rig);
+            runMessageLoopFor (700);                       // the read-back goes out after 250 to 500 ms
+
+            EXPECT_EQ (rig.heard (0x10), 0) << "no read-back after a local load";
+            EXPECT_EQ (editBuffer (rig.model()), expected);
+        }
+    }
+}
