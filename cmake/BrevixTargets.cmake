@@ -40,6 +40,12 @@ option(BREVIX_UNITY_BUILD "Compile the product sources in batches" ON)
 function(brevix_keep_juce_sources_apart)
     file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
     set_source_files_properties(${juce_module_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
+    # JUCE's GIF decoder, which builds the X11 dragging-hand cursor, reads two bytes before its own
+    # buffer; UBSan's bounds check would end any plug-in that shows that cursor on a display.
+    if(BREVIX_SANITIZER STREQUAL "address")
+        set_property(SOURCE ${juce_module_sources} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=bounds)
+    endif()
 endfunction()
 
 brevix_keep_juce_sources_apart()
