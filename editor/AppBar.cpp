@@ -11,14 +11,14 @@
 
 namespace
 {
-    struct ButtonSpec
+    struct ButtonDef
     {
         const char* caption;
         int id;
         const char* tooltip;
     };
 
-    const ButtonSpec menuSpecs[AppBar::numMenuButtons] = {
+    const ButtonDef menuDefs[AppBar::numMenuButtons] = {
         { "BANKS", AppBar::banksId, "Show Program Banks  ( F6 )" },
         { "FILE",  AppBar::fileId,  nullptr },
         { "EDIT",  AppBar::editId,  nullptr },
@@ -30,7 +30,7 @@ namespace
         { "MODEL", AppBar::modelId, "Change Zorvalin Model" },
     };
 
-    const ButtonSpec pageSpecs[] = {
+    const ButtonDef pageDefs[] = {
         { "OSCILLATORS", 2007, nullptr },
         { "FILTER/AMP",  2004, nullptr },
         { "EG-1/EG-2",   2002, nullptr },
@@ -65,19 +65,19 @@ AppBar::AppBar (int, BrevixAudioProcessor* owner)
     group->setVisible (true);
     group->shown = true;
 
-    for (const auto& spec : menuSpecs)
+    for (const auto& item : menuDefs)
     {
-        auto* button = menuList.add (new GlsBut (spec.caption, spec.id));
+        auto* button = menuList.add (new GlsBut (item.caption, item.id));
         addChildComponent (button);
 
-        if (spec.tooltip != nullptr)
-            button->setTooltip (spec.tooltip);
+        if (item.tooltip != nullptr)
+            button->setTooltip (item.tooltip);
     }
 
     menuList[writeIndex]->setTooltip (juce::String ("Write to ") + "Zorvalin" + "  (" + "Ctrl+" + " W)");
 
-    for (const auto& spec : pageSpecs)
-        addChildComponent (pageList.add (new GlsBut (spec.caption, spec.id)));
+    for (const auto& item : pageDefs)
+        addChildComponent (pageList.add (new GlsBut (item.caption, item.id)));
 
     view = std::make_unique<GlsBut> ("VIEW", viewId);
     addChildComponent (*view);

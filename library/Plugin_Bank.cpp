@@ -6,9 +6,9 @@
 
 namespace
 {
-    struct ButtonSpec { const char* caption; int id; const char* hint; };
+    struct ButtonDef { const char* caption; int id; const char* hint; };
 
-    const ButtonSpec buttonSpecs[] = {
+    const ButtonDef buttonDefs[] = {
         { "LOAD", Plugin_Bank::loadId, "Load Preset or preset bank from files." },
         { "SAVE", Plugin_Bank::saveId, "Save the current preset or preset bank." },
         { "RENAME", Plugin_Bank::renameId, "Rename the current preset." },
@@ -42,12 +42,12 @@ Plugin_Bank::Plugin_Bank (BrevixAudioProcessor* p)
     presetList->selectedCategoryColour = 0xffffffff;
     presetList->setVisible (true);
 
-    for (const auto& spec : buttonSpecs)
+    for (const auto& item : buttonDefs)
     {
-        auto* button = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
+        auto* button = buttons.add (std::make_unique<LibBut> (item.caption, item.id, 12.0f));
         button->setSize (100, 34);
         addAndMakeVisible (button);
-        button->hintText = spec.hint;
+        button->hintText = item.hint;
     }
 
     for (auto* button : buttons)
