@@ -46,7 +46,7 @@ namespace
     constexpr int programSize = Bank_Program::programSize;
     constexpr int numPrograms = Bank_Program::numPrograms;
 
-    bool isProgramNumber (int n) noexcept    { return n >= 0 && n < numPrograms; }
+    constexpr auto isProgramNumber = Bank_Program::isProgramNumber;
     bool isBankNumber (int bank) noexcept    { return bank >= 0 && bank < numPrograms / 100; }
 
     // Copies count bytes of the image from position on; what lies beyond its end reads as 0.
@@ -171,7 +171,11 @@ void MidiCntrState::writeProgramToSlot (int n, const juce::MemoryBlock& program)
 
     portObject->sendSysEx (buildCurrentProgramDump (program));
     sendRequest (0x11, n);
+    storeAndLoadProgram (n, program);
+}
 
+void MidiCntrState::storeAndLoadProgram (int n, const juce::MemoryBlock& program)
+{
     {
         const juce::ScopedLock sl (deviceLock);
         deviceBank->setProgramFromBlock (n, program);

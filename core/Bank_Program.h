@@ -10,6 +10,8 @@ public:
     static constexpr int numPrograms = 300;
     static constexpr int imageSize = programSize * numPrograms;
 
+    static constexpr bool isProgramNumber (int n) noexcept   { return n >= 0 && n < numPrograms; }
+
     Bank_Program (const juce::String& bankName, bool secondModelFlag);
     ~Bank_Program() override;
 

@@ -14,10 +14,7 @@ namespace
         int operator[] (int i) const noexcept   { return i < size ? data[i] : 0; }
     };
 
-    bool isValidProgramNumber (int n) noexcept
-    {
-        return n >= 0 && n < Bank_Program::numPrograms;
-    }
+    constexpr auto isValidProgramNumber = Bank_Program::isProgramNumber;
 }
 
 //==============================================================================
@@ -273,15 +270,7 @@ void MidiCntrState::handleProgramDump (const juce::Array<juce::uint8>& message)
     if (! isValidProgramNumber (n))
         return;
 
-    {
-        const juce::ScopedLock sl (deviceLock);
-        deviceBank->setProgramFromBlock (n, program);
-    }
-
-    postEvent (StateEvents::programStored);
-    parameterTable.setValue (ParameterTable::programId, n);
-    parameterTable.decodeProgram (program);
-    postEvent (StateEvents::programLoaded);
+    storeAndLoadProgram (n, program);
 }
 
 void MidiCntrState::applyReceivedProgram (bool toBank, int slot, juce::MemoryBlock& programData)

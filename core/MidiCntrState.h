@@ -302,6 +302,9 @@ public:
     juce::CriticalSection queueLock;
 
 private:
+    // Program n goes into the mirror and becomes the edit buffer, with the events that say so.
+    void storeAndLoadProgram (int n, const juce::MemoryBlock& program);
+
     void pruneHostOut (juce::uint32 now);
     void releaseComputerKeyLetter (int letter);
 

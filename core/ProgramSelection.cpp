@@ -2,10 +2,7 @@
 
 namespace
 {
-    bool isValidProgramNumber (int n) noexcept
-    {
-        return n >= 0 && n < Bank_Program::numPrograms;
-    }
+    constexpr auto isValidProgramNumber = Bank_Program::isProgramNumber;
 }
 
 void MidiCntrState::sendProgramChange (int channel, int n, bool toDevice, bool toHost)

@@ -6,6 +6,7 @@
 
 #include "core/FileIO.h"
 #include "core/ValueNames.h"
+#include "support/ModelChoice.h"
 #include "support/EditorRig.h"
 #include "support/WidgetTestSupport.h"
 #include "widgets/Buttons.h"
@@ -57,15 +58,6 @@ namespace
         EXPECT_FLOAT_EQ (button.fontHeight, 11.0f);
         EXPECT_EQ (button.getTooltip(), row.tooltip);
         EXPECT_TRUE (button.isVisible());
-    }
-
-    void chooseModelForNextStart (bool secondModel)
-    {
-        SettingsRecord record;
-        record.setDefaults();
-        record.setByte (211, secondModel ? 1 : 0);
-        const auto bytes = record.toMemoryBlock();
-        ASSERT_TRUE (FileIO::replaceFileContent (settingsFilePath(), bytes.getData(), bytes.getSize()));
     }
 
     //==========================================================================

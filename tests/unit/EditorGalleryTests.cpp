@@ -11,6 +11,7 @@
 #include "editor/MsgCont.h"
 #include "editor/OscSelect.h"
 #include "editor/ProgBar.h"
+#include "support/ModelChoice.h"
 #include "support/EditorRig.h"
 #include "support/WidgetTestSupport.h"
 
@@ -32,15 +33,6 @@ namespace
         juce::FileOutputStream out (file);
         ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
         ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-
-    void chooseModelForNextStart (bool secondModel)
-    {
-        SettingsRecord record;
-        record.setDefaults();
-        record.setByte (211, secondModel ? 1 : 0);
-        const auto bytes = record.toMemoryBlock();
-        ASSERT_TRUE (FileIO::replaceFileContent (settingsFilePath(), bytes.getData(), bytes.getSize()));
     }
 
     void loadFactoryProgramZero (BrevixAudioProcessor& processor, bool secondModel)

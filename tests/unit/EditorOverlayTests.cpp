@@ -15,6 +15,7 @@
 #include "editor/OscSelect.h"
 #include "editor/OverlayBin.h"
 #include "editor/ProgBar.h"
+#include "support/ModelChoice.h"
 #include "support/MidiRig.h"
 #include "support/PanelTestSupport.h"
 #include "support/Studio.h"
@@ -25,16 +26,6 @@ using namespace brevix::test;
 
 namespace
 {
-    // Settings byte 211 picks the model when the device model starts.
-    void chooseModelForNextStart (bool secondModel)
-    {
-        SettingsRecord record;
-        record.setDefaults();
-        record.setByte (211, secondModel ? 1 : 0);
-        const auto bytes = record.toMemoryBlock();
-        ASSERT_TRUE (FileIO::replaceFileContent (settingsFilePath(), bytes.getData(), bytes.getSize()));
-    }
-
     juce::KeyPress key (int code)   { return juce::KeyPress (code); }
 
     //==========================================================================

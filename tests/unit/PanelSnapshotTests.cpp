@@ -8,6 +8,7 @@
 #include "core/BrevixAudioProcessor.h"
 #include "core/FactoryBanks.h"
 #include "core/FileIO.h"
+#include "support/ModelChoice.h"
 #include "support/PanelTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -37,16 +38,6 @@ namespace
         juce::FileOutputStream out (file);
         ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
         ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-
-    // Settings byte 211 picks the model when the device model starts.
-    void chooseModelForNextStart (bool secondModel)
-    {
-        SettingsRecord record;
-        record.setDefaults();
-        record.setByte (211, secondModel ? 1 : 0);
-        const auto bytes = record.toMemoryBlock();
-        ASSERT_TRUE (FileIO::replaceFileContent (settingsFilePath(), bytes.getData(), bytes.getSize()));
     }
 
     void loadFactoryProgramZero (BrevixAudioProcessor& processor, bool secondModel)
