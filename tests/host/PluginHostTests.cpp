@@ -1,76 +1,11 @@
 // Loads the built plug-ins the way a host does: dlopen, VSTPluginMain, the dispatcher.
 
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <pluginterfaces/vst2.x/aeffectx.h>
+#include "HostRig.h"
+
+using namespace brevix::hosttest;
 
 namespace
 {
-    struct Deliverable
-    {
-        const char* path;
-        const char* name;
-        juce::int32 uniqueId;
-        int category;
-        bool isSynth;
-    };
-
-    void PrintTo (const Deliverable& d, std::ostream* os)     { *os << d.name; }
-
-    constexpr juce::int32 fourCharacters (const char* code)
-    {
-        return (juce::int32) (((juce::uint32) (juce::uint8) code[0] << 24) | ((juce::uint32) (juce::uint8) code[1] << 16)
-                              | ((juce::uint32) (juce::uint8) code[2] << 8) | (juce::uint32) (juce::uint8) code[3]);
-    }
-
-    const Deliverable deliverables[] = {
-        { BREVIX_INSTRUMENT_PLUGIN_PATH, "Zorvalin Brevix Instrument", fourCharacters ("ZQid"), 2, true },
-        { BREVIX_CONTROL_PLUGIN_PATH,    "Zorvalin Brevix Control",    fourCharacters ("ZQcd"), 1, false },
-    };
-
-    class LoadedPlugin
-    {
-    public:
-        explicit LoadedPlugin (const Deliverable& d)
-        {
-            juce::OwnedArray<juce::PluginDescription> found;
-            format.findAllTypesForFile (found, d.path);
-
-            if (found.isEmpty())
-                return;
-
-            description = *found.getFirst();
-            juce::String error;
-            instance = format.createInstanceFromDescription (description, 44100.0, 512, error);
-        }
-
-        AEffect* effect() const
-        {
-            if (instance == nullptr)
-                return nullptr;
-
-            struct Visitor : juce::ExtensionsVisitor
-            {
-                void visitVSTClient (const VSTClient& client) override { effect = static_cast<AEffect*> (client.getAEffectPtr()); }
-                AEffect* effect = nullptr;
-            } visitor;
-
-            instance->getExtensions (visitor);
-            return visitor.effect;
-        }
-
-        juce::String dispatchString (int opcode) const
-        {
-            char text[256] = {};
-            effect()->dispatcher (effect(), opcode, 0, 0, text, 0.0f);
-            return juce::String::fromUTF8 (text);
-        }
-
-        juce::VSTPluginFormat format;
-        juce::PluginDescription description;
-        std::unique_ptr<juce::AudioPluginInstance> instance;
-    };
-
     class PluginHost : public testing::TestWithParam<Deliverable> {};
 
     TEST_P (PluginHost, IdentityAsTheHostSeesIt)
@@ -165,19 +100,6 @@ namespace
         }
     }
 
-    // The raw chunks as the host stores them in a project (effGetChunk / effSetChunk).
-    juce::MemoryBlock getChunk (AEffect* effect, bool programOnly)
-    {
-        void* data = nullptr;
-        const auto size = effect->dispatcher (effect, effGetChunk, programOnly ? 1 : 0, 0, &data, 0.0f);
-        return data != nullptr ? juce::MemoryBlock (data, (size_t) size) : juce::MemoryBlock();
-    }
-
-    void setChunk (AEffect* effect, bool programOnly, juce::MemoryBlock chunk)
-    {
-        effect->dispatcher (effect, effSetChunk, programOnly ? 1 : 0, (t_fstPtrInt) chunk.getSize(), chunk.getData(), 0.0f);
-    }
-
     TEST_P (PluginHost, BankChunkRoundTripsBetweenInstances)
     {
         LoadedPlugin first (GetParam());
@@ -214,8 +136,7 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHost, testing::ValuesIn (deliverables),
-                              [] (const testing::TestParamInfo<Deliverable>& info)
-                              { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
+                              deliverableName);
 }
 
 #include "support/AllocationCounter.h"
@@ -317,12 +238,10 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHostRoads, testing::ValuesIn (deliverables),
-                              [] (const testing::TestParamInfo<Deliverable>& info)
-                              { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
+                              deliverableName);
 }
 
 #include <atomic>
-#include <dlfcn.h>
 #include <thread>
 
 #if defined (__SANITIZE_THREAD__)
@@ -338,103 +257,6 @@ extern "C" const char* __tsan_default_suppressions()
 namespace
 {
     class PluginHostEditor : public testing::TestWithParam<Deliverable> {};
-
-    // What a host's window system does before any plug-in window exists: Xlib set up for threads,
-    // an error handler that logs nothing and carries on (X errors such as a request for a window
-    // that was just destroyed are routine when plug-in windows come and go; without a handler Xlib
-    // ends the process), and the window manager's atoms, which a bare X server without a window
-    // manager does not have and JUCE looks up without creating. The connection that interns them
-    // stays open, so the server does not reset and forget them.
-    void prepareXLikeAHost()
-    {
-        static const bool done = []
-        {
-            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-            if (x11 == nullptr)
-                return false;
-
-            using InitThreads = int (*)();
-            using ErrorHandler = int (*) (void*, void*);
-            using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-            using OpenDisplay = void* (*) (const char*);
-            using InternAtom = unsigned long (*) (void*, const char*, int);
-
-            auto initThreads = reinterpret_cast<InitThreads> (dlsym (x11, "XInitThreads"));
-            auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler"));
-            auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-            auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
-
-            if (initThreads == nullptr || setErrorHandler == nullptr || openDisplay == nullptr || internAtom == nullptr)
-                return false;
-
-            initThreads();
-            setErrorHandler ([] (void*, void*) { return 0; });
-
-            static void* connection = openDisplay (nullptr);
-
-            if (connection == nullptr)
-                return false;
-
-            for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-                internAtom (connection, name, 0);
-
-            return true;
-        }();
-
-        juce::ignoreUnused (done);
-    }
-
-    // Before anything in the process touches Xlib.
-    const struct HostXSetup { HostXSetup() { prepareXLikeAHost(); } } hostXSetup;
-
-    // Runs the host's message loop (and with it the editor window's idle calls into the plug-in)
-    // until the condition holds.
-    bool pumpUntil (std::function<bool()> condition, int timeoutMs = 10000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-
-        return true;
-    }
-
-    // Every size the host's editor component takes.
-    struct SizeHistory final : public juce::ComponentListener
-    {
-        void componentMovedOrResized (juce::Component& c, bool, bool wasResized) override
-        {
-            if (wasResized && (sizes.empty() || sizes.back() != c.getBounds().withZeroOrigin()))
-                sizes.push_back (c.getBounds().withZeroOrigin());
-        }
-
-        std::vector<juce::Rectangle<int>> sizes;
-    };
-
-    // The host shows the plug-in's window: its editor component goes on the desktop, which opens
-    // the plug-in's own window inside it.
-    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& instance, SizeHistory& history)
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
-
-        if (editor != nullptr)
-        {
-            history.sizes.push_back (editor->getLocalBounds());
-            editor->addComponentListener (&history);
-            editor->setTopLeftPosition (20, 20);
-            editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-            editor->setVisible (true);
-        }
-
-        return editor;
-    }
 
     // A host thread that writes parameters until it is told to stop (or the test ends early).
     struct AutomationThread
@@ -513,123 +335,6 @@ namespace
         // The host still talks to a working plug-in.
         effect->setParameter (effect, 41, 100.0f / 127.0f);
         EXPECT_FLOAT_EQ (effect->getParameter (effect, 41), 100.0f / 127.0f);
-    }
-
-    // A user's mouse and keyboard, through the X server's test extension: the plug-in's window
-    // lives in the plug-in's own copy of the toolkit, so only real X events reach it.
-    class XUser
-    {
-    public:
-        XUser()
-        {
-            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-            auto* xtst = dlopen ("libXtst.so.6", RTLD_LAZY);
-
-            if (x11 == nullptr || xtst == nullptr)
-                return;
-
-            openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-            closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-            flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
-            keysymToKeycode = reinterpret_cast<KeysymToKeycode> (dlsym (x11, "XKeysymToKeycode"));
-            fakeMotion = reinterpret_cast<FakeMotion> (dlsym (xtst, "XTestFakeMotionEvent"));
-            fakeButton = reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent"));
-            fakeKey = reinterpret_cast<FakeKey> (dlsym (xtst, "XTestFakeKeyEvent"));
-
-            if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && keysymToKeycode != nullptr
-                && fakeMotion != nullptr && fakeButton != nullptr && fakeKey != nullptr)
-                display = openDisplay (nullptr);
-        }
-
-        ~XUser()
-        {
-            if (display != nullptr)
-                closeDisplay (display);
-        }
-
-        bool ready() const      { return display != nullptr; }
-
-        void moveTo (int x, int y)
-        {
-            fakeMotion (display, -1, x, y, 0);
-            flush (display);
-            settle();
-        }
-
-        void press (bool down)
-        {
-            fakeButton (display, 1, down ? 1 : 0, 0);
-            flush (display);
-            settle();
-        }
-
-        void click (int x, int y)
-        {
-            moveTo (x, y);
-            press (true);
-            press (false);
-        }
-
-        void drag (int x, int y, int toX, int toY)
-        {
-            moveTo (x, y);
-            press (true);
-
-            for (int step = 1; step <= 4; ++step)
-                moveTo (x + (toX - x) * step / 4, y + (toY - y) * step / 4);
-
-            press (false);
-        }
-
-        void key (unsigned long keysym)
-        {
-            const auto code = keysymToKeycode (display, keysym);
-            fakeKey (display, code, 1, 0);
-            fakeKey (display, code, 0, 0);
-            flush (display);
-            settle();
-        }
-
-        // The plug-in answers on its own thread: a moment for it and the host's loop after each event.
-        static void settle()    { pumpUntil ([] { return false; }, 30); }
-
-    private:
-        using OpenDisplay = void* (*) (const char*);
-        using CloseDisplay = int (*) (void*);
-        using Flush = int (*) (void*);
-        using KeysymToKeycode = unsigned char (*) (void*, unsigned long);
-        using FakeMotion = int (*) (void*, int, int, int, unsigned long);
-        using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
-        using FakeKey = int (*) (void*, unsigned int, int, unsigned long);
-
-        OpenDisplay openDisplay = nullptr;
-        CloseDisplay closeDisplay = nullptr;
-        Flush flush = nullptr;
-        KeysymToKeycode keysymToKeycode = nullptr;
-        FakeMotion fakeMotion = nullptr;
-        FakeButton fakeButton = nullptr;
-        FakeKey fakeKey = nullptr;
-        void* display = nullptr;
-    };
-
-    // The host's MIDI output of a few blocks.
-    std::vector<std::vector<juce::uint8>> hostMidiOut (juce::AudioPluginInstance& instance, int blocks = 3)
-    {
-        std::vector<std::vector<juce::uint8>> out;
-        juce::AudioBuffer<float> audio (2, 256);
-        juce::MidiBuffer midi;
-
-        for (int i = 0; i < blocks; ++i)
-        {
-            audio.clear();
-            midi.clear();
-            instance.processBlock (audio, midi);
-
-            for (const auto meta : midi)
-                out.emplace_back (meta.data, meta.data + meta.numBytes);
-        }
-
-        return out;
     }
 
     // Where the editor at zoom 1.0 (1000 x 902, at (20, 200) on the screen, its grip below the
@@ -737,6 +442,5 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHostEditor, testing::ValuesIn (deliverables),
-                              [] (const testing::TestParamInfo<Deliverable>& info)
-                              { return info.param.isSynth ? std::string ("Instrument") : std::string ("Control"); });
+                              deliverableName);
 }

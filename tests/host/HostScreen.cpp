@@ -1,0 +1,114 @@
+// The host tests' view of the X server: what a host's window system sets up, and screen grabs.
+
+#include "HostRig.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace
+{
+    // What a host's window system does before any plug-in window exists: Xlib set up for threads,
+    // an error handler that logs nothing and carries on (X errors such as a request for a window
+    // that was just destroyed are routine when plug-in windows come and go; without a handler Xlib
+    // ends the process), and the window manager's atoms, which a bare X server without a window
+    // manager does not have and JUCE looks up without creating. The connection that interns them
+    // stays open, so the server does not reset and forget them.
+    void prepareXLikeAHost()
+    {
+        static const bool done = []
+        {
+            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+            if (x11 == nullptr)
+                return false;
+
+            using InitThreads = int (*)();
+            using ErrorHandler = int (*) (void*, void*);
+            using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+            using OpenDisplay = void* (*) (const char*);
+            using InternAtom = unsigned long (*) (void*, const char*, int);
+
+            auto initThreads = reinterpret_cast<InitThreads> (dlsym (x11, "XInitThreads"));
+            auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler"));
+            auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+            auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+
+            if (initThreads == nullptr || setErrorHandler == nullptr || openDisplay == nullptr || internAtom == nullptr)
+                return false;
+
+            initThreads();
+            setErrorHandler ([] (void*, void*) { return 0; });
+
+            static void* connection = openDisplay (nullptr);
+
+            if (connection == nullptr)
+                return false;
+
+            for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                internAtom (connection, name, 0);
+
+            return true;
+        }();
+
+        juce::ignoreUnused (done);
+    }
+
+    // Before anything in the process touches Xlib.
+    [[maybe_unused]] const struct HostXSetup { HostXSetup() { prepareXLikeAHost(); } } hostXSetup;
+}
+
+namespace brevix::hosttest
+{
+    juce::Image grabScreen (juce::Rectangle<int> area)
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using GetImage = XImage* (*) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int);
+        using DestroyImage = int (*) (XImage*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr || area.isEmpty())
+            return {};
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto getImage = reinterpret_cast<GetImage> (dlsym (x11, "XGetImage"));
+        auto destroyImage = reinterpret_cast<DestroyImage> (dlsym (x11, "XDestroyImage"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || getImage == nullptr || destroyImage == nullptr)
+            return {};
+
+        auto* display = openDisplay (nullptr);
+
+        if (display == nullptr)
+            return {};
+
+        juce::Image grabbed;
+
+        // The root window's contents are what the screen shows (no compositor on the virtual display).
+        if (auto* x = getImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap))
+        {
+            if (x->bits_per_pixel == 32)
+            {
+                grabbed = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+                juce::Image::BitmapData pixels (grabbed, juce::Image::BitmapData::writeOnly);
+
+                for (int y = 0; y < area.getHeight(); ++y)
+                {
+                    const auto* row = reinterpret_cast<const juce::uint32*> (x->data + y * x->bytes_per_line);
+
+                    for (int px = 0; px < area.getWidth(); ++px)
+                        pixels.setPixelColour (px, y, juce::Colour ((juce::uint32) (row[px] | 0xff000000u)));
+                }
+            }
+
+            destroyImage (x);
+        }
+
+        closeDisplay (display);
+        return grabbed;
+    }
+}
