@@ -16,6 +16,11 @@
 using namespace brevix::hosttest;
 using namespace brevix::test;
 
+namespace juce
+{
+    inline void PrintTo (const Rectangle<int>& r, std::ostream* os)     { *os << r.toString(); }
+}
+
 namespace
 {
     // A settings file as an earlier session left it: the model, and the editor 1000 wide at the
@@ -305,4 +310,92 @@ namespace
     };
 
     INSTANTIATE_TEST_SUITE_P (ZoomStepsAndModels, LiveEnlargedGroup, testing::ValuesIn (enlargeCases));
+}
+
+namespace
+{
+    // What the plug-in answers to effEditGetRect now.
+    juce::Rectangle<int> editorRect (AEffect* effect)
+    {
+        ERect* rect = nullptr;
+        effect->dispatcher (effect, effEditGetRect, 0, 0, &rect, 0.0f);
+        return rect != nullptr ? juce::Rectangle<int> (rect->right - rect->left, rect->bottom - rect->top) : juce::Rectangle<int>();
+    }
+
+    class LiveWindowSize : public testing::TestWithParam<Deliverable> {};
+
+    // On the test display (1920 x 1200) fresh settings give the editor 1000 x 902 (top bar, pages
+    // at zoom 1.0, keyboard): the host hears that size before it opens the window and its frame
+    // never has another one.
+    TEST_P (LiveWindowSize, FirstAnswerIsTheSizeTheEditorOpensAt)
+    {
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto* effect = plugin.effect();
+
+        EXPECT_EQ (editorRect (effect), juce::Rectangle<int> (1000, 902)) << "asked before the window opens";
+
+        SizeHistory history;
+        auto editor = showEditor (*plugin.instance, history);
+        ASSERT_NE (editor, nullptr);
+        pumpUntil ([] { return false; }, 500);
+
+        EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (1000, 902));
+        EXPECT_EQ (editorRect (effect), juce::Rectangle<int> (1000, 902));
+
+        for (const auto& size : history.sizes)
+            EXPECT_EQ (size, juce::Rectangle<int> (1000, 902)) << "the host's frame took another size";
+
+        editor->removeComponentListener (&history);
+        plugin.instance->editorBeingDeleted (editor.get());
+    }
+
+    // Every later size reaches the host's frame: KEYS folds and unfolds the keyboard strip, and the
+    // write dialog raises an editor lower than 500 (zoom 33 %: 100 + 210 + 172 = 482) to 500 and
+    // closing it gives the height back.
+    TEST_P (LiveWindowSize, HostFrameFollowsKeysAndTheWriteDialog)
+    {
+        XUser user;
+
+        if (! user.ready())
+            GTEST_SKIP() << "needs an X display with the test extension";
+
+        storeSettings (false, 210);
+        LoadedPlugin plugin (GetParam());
+        ASSERT_NE (plugin.instance, nullptr);
+        auto* effect = plugin.effect();
+        EXPECT_EQ (editorRect (effect), juce::Rectangle<int> (1000, 482));
+
+        SizeHistory history;
+        auto editor = showEditor (*plugin.instance, history);
+        ASSERT_NE (editor, nullptr);
+        ASSERT_TRUE (pumpUntil ([&] { return editor->getHeight() == 482; }, 3000)) << editor->getHeight();
+
+        constexpr int writeX = 430, keysX = 489, barButtonY = 10;
+        const auto origin = editor->getScreenPosition();
+
+        struct Step { int x; int height; const char* what; };
+        const Step steps[] = {
+            { writeX, 500, "the write dialog raises the editor" },
+            { writeX, 482, "closing it gives the height back" },
+            { keysX,  330, "KEYS folds the keyboard strip" },
+            { writeX, 500, "the write dialog raises the folded editor" },
+            { writeX, 330, "closing it gives the folded height back" },
+            { keysX,  482, "KEYS unfolds it" },
+        };
+
+        for (const auto& step : steps)
+        {
+            user.click (origin.x + step.x, origin.y + barButtonY);
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == step.height; }, 3000))
+                << step.what << ": " << editor->getHeight();
+            EXPECT_EQ (editorRect (effect).getHeight(), step.height) << step.what;
+            EXPECT_EQ (editor->getWidth(), 1000);
+        }
+
+        editor->removeComponentListener (&history);
+        plugin.instance->editorBeingDeleted (editor.get());
+    }
+
+    INSTANTIATE_TEST_SUITE_P (BothDeliverables, LiveWindowSize, testing::ValuesIn (deliverables), deliverableName);
 }
