@@ -9,6 +9,7 @@
 
 #include "core/FileIO.h"
 #include "core/SettingsRecord.h"
+#include "editor/OscSelect.h"
 #include "support/EditorRig.h"
 #include "widgets/GlsCont.h"
 #include "support/WidgetTestSupport.h"
@@ -23,17 +24,17 @@ namespace juce
 
 namespace
 {
-    // A settings file as an earlier session left it: the model, and the editor 1000 wide at the
+    // A settings file as an earlier session left it: the model, and the editor `width` wide at the
     // zoom whose pages are pagesHeight high, keyboard shown.
-    void storeSettings (bool secondModel, int pagesHeight)
+    void storeSettings (bool secondModel, int pagesHeight, int width = 1000)
     {
         SettingsRecord record;
         record.setDefaults();
         record.setByte (211, secondModel ? 1 : 0);
-        record.setInt (20, 1000);
+        record.setInt (20, width);
         record.setInt (24, 100 + pagesHeight + 172);
         record.setInt (28, pagesHeight * 1000 / 630);
-        record.setInt (36, 1000);
+        record.setInt (36, width);
         record.setInt (40, pagesHeight);
         const auto bytes = record.toMemoryBlock();
         ASSERT_TRUE (FileIO::replaceFileContent (settingsFilePath(), bytes.getData(), bytes.getSize()));
@@ -141,8 +142,8 @@ namespace
     // The plug-in's editor open in the host, with the twin beside it.
     struct LiveEditor
     {
-        LiveEditor (const Deliverable& d, bool secondModel, int pagesHeight)
-            : plugin ((storeSettings (secondModel, pagesHeight), d))
+        LiveEditor (const Deliverable& d, bool secondModel, int pagesHeight, int width = 1000)
+            : plugin ((storeSettings (secondModel, pagesHeight, width), d))
         {
             twin = std::make_unique<TwinEditor>();
 
@@ -398,4 +399,86 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, LiveWindowSize, testing::ValuesIn (deliverables), deliverableName);
+}
+
+namespace
+{
+    class LiveChooser : public testing::TestWithParam<Deliverable> {};
+
+    // The smallest editor a user can have in the host (454 wide, zoom 33 %): a click on OSC 1's type
+    // box opens the chooser with every control inside the window; OK closes it, and OFF writes
+    // type 0 and closes it. Each time the window shows what a full repaint of the same state shows.
+    TEST_P (LiveChooser, OpensAndClosesInTheSmallestEditor)
+    {
+        const auto& d = GetParam();
+        const bool secondModel = ! d.isSynth;
+        XUser user;
+
+        if (! user.ready())
+            GTEST_SKIP() << "needs an X display with the test extension";
+
+        LiveEditor live (d, secondModel, 210, 454);
+        ASSERT_NE (live.editor, nullptr);
+        ASSERT_TRUE (live.ready()) << live.editor->getWidth() << " x " << live.editor->getHeight();
+        ASSERT_EQ (live.editor->getWidth(), 454);
+
+        auto& main = live.twin->editor->main();
+        auto& pages = live.twin->pages();
+        auto* effect = live.plugin.effect();
+        constexpr int oscTypeIndex = 22;        // id 28, OSC 1 of timbre A
+        ASSERT_GT (effect->getParameter (effect, oscTypeIndex), 0.0f) << "the program has an oscillator";
+
+        const auto whole = live.editor->getLocalBounds();
+        const auto origin = live.editor->getScreenPosition();
+        juce::Image grabbed, painted;
+
+        const auto openChooser = [&]
+        {
+            auto* group = pages.groups[7];
+            const auto box = group->controlFor (28)->getBounds() + group->getPosition();
+            const auto at = live.onScreen (box.getCentre());
+            user.click (at.x, at.y);
+            user.moveTo (1910, 1190);
+            main.openOscSelect (28);
+        };
+
+        const auto clickChooser = [&] (GlsBut& button)
+        {
+            const auto at = origin + button.getBoundsInParent().getCentre();
+            user.click (at.x, at.y);
+            user.moveTo (1910, 1190);
+            clickAt (button, 10, 8);
+            settle();
+        };
+
+        openChooser();
+        ASSERT_NE (main.oscSelect, nullptr);
+        const float open = live.settleAgainstTwin (whole, grabbed, painted);
+        savePicture (grabbed, juce::String (secondModel ? "yoq" : "zorvalin") + "-chooser-454");
+
+        if (open >= 0.002f)
+            savePicture (painted, juce::String (secondModel ? "yoq" : "zorvalin") + "-chooser-454-snapshot");
+
+        EXPECT_LT (open, 0.002f) << "the chooser as a full repaint shows it";
+
+        for (auto* child : main.oscSelect->getChildren())
+            EXPECT_TRUE (whole.contains (child->getBoundsInParent())) << child->getBoundsInParent().toString();
+
+        clickChooser (*main.oscSelect->okButton);
+        ASSERT_EQ (main.oscSelect, nullptr);
+        EXPECT_LT (live.settleAgainstTwin (whole, grabbed, painted), 0.002f) << "OK closed the chooser";
+        EXPECT_GT (effect->getParameter (effect, oscTypeIndex), 0.0f) << "OK writes nothing";
+
+        openChooser();
+        ASSERT_NE (main.oscSelect, nullptr);
+        EXPECT_LT (live.settleAgainstTwin (whole, grabbed, painted), 0.002f) << "open again";
+
+        clickChooser (*main.oscSelect->offButton);
+        ASSERT_EQ (main.oscSelect, nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return effect->getParameter (effect, oscTypeIndex) == 0.0f; }, 2000))
+            << "OFF writes type 0";
+        EXPECT_LT (live.settleAgainstTwin (whole, grabbed, painted), 0.002f) << "OFF closed the chooser";
+    }
+
+    INSTANTIATE_TEST_SUITE_P (BothDeliverables, LiveChooser, testing::ValuesIn (deliverables), deliverableName);
 }
