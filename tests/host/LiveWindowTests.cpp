@@ -1,7 +1,8 @@
 // The editor in a host's window on the virtual display, looked at through grabs of the screen: a
 // live window repaints only what the plug-in invalidated, so a stale picture shows up here and not
-// in a component snapshot, which repaints everything. Each grab is compared with a snapshot of the
-// same state, painted by a twin editor built in this process from the same settings file.
+// in a snapshot painted from scratch. Each grab is compared with such a snapshot of the same state,
+// painted by a twin editor built in this process from the same settings file, and with the sizes
+// the host's frame takes.
 
 #include "HostRig.h"
 
@@ -11,8 +12,8 @@
 #include "core/SettingsRecord.h"
 #include "editor/OscSelect.h"
 #include "support/EditorRig.h"
-#include "widgets/GlsCont.h"
 #include "support/WidgetTestSupport.h"
+#include "widgets/GlsCont.h"
 
 using namespace brevix::hosttest;
 using namespace brevix::test;
@@ -246,7 +247,7 @@ namespace
             SCOPED_TRACE (round);
             auto* group = pages.groups[c.groups[round]];
 
-            // The group's own background just right of its title; the right button enlarges at every
+            // The group's own background at its top left corner; the right button enlarges at every
             // zoom below 1.0, the left one only below 0.6.
             const auto at = live.onScreen (group->getBounds().getTopLeft() + juce::Point<int> (2, 2));
 
@@ -277,7 +278,8 @@ namespace
             EXPECT_LT (differingShare (grabbed, painted, groupArea), 0.002f) << "the enlarged group itself";
             EXPECT_LT (differingShare (grabbed, normal, topBar), 0.002f) << "the top bar is not part of the enlarged view";
 
-            // The strip of captions under the group's first control is lettered, not one flat colour.
+            // The strip under the group's first control (its caption, or the page) is not one flat
+            // colour, as it was while the group stood there as a black box.
             const auto first = group->controls.getFirst()->getBounds() + groupArea.getPosition();
             EXPECT_GT (distinctColours (grabbed, first.withY (first.getBottom()).withHeight (12)), 8);
 
