@@ -36,6 +36,16 @@ namespace
     TEST (SettingsFile, LivesInTheSettingsFolder)
     {
         EXPECT_EQ (settingsFilePath(), brevix::test::testHome().getChildFile (".config/BrevixPrefs/Zorvalin_plugst.dat"));
+
+        // The folder is looked up once per home folder, and follows a change of it.
+        const auto otherHome = brevix::test::testHome().getChildFile ("other");
+        const juce::String home (std::getenv ("HOME"));
+        setenv ("HOME", otherHome.getFullPathName().toRawUTF8(), 1);
+        const auto moved = settingsFilePath();
+        setenv ("HOME", home.toRawUTF8(), 1);
+
+        EXPECT_EQ (moved, otherHome.getChildFile (".config/BrevixPrefs/Zorvalin_plugst.dat"));
+        EXPECT_EQ (settingsFilePath(), brevix::test::testHome().getChildFile (".config/BrevixPrefs/Zorvalin_plugst.dat"));
     }
 
     TEST (SettingsFile, FirstStartWritesTheDefaultsAtOnce)
