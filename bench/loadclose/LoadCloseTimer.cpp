@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,15 @@ namespace
     double millisecondsSince (Clock::time_point start)
     {
         return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+    }
+
+    // effClose waits for JUCE's plug-in message thread, which looks for work every millisecond or
+    // so: a close that follows another call at once finds it awake or asleep depending on how long
+    // that call took. A random pause before each timed close gives every plug-in the same odds.
+    void pauseBeforeClose()
+    {
+        static std::mt19937 random (12345);
+        std::this_thread::sleep_for (std::chrono::microseconds (2000 + (int) (random() % 2000)));
     }
 
     t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* ptr, float)
@@ -176,7 +187,8 @@ namespace
         std::vector<double> phases[5];      // kept settings: dlopen, entry + effOpen, queries, effClose, dlclose
     };
 
-    // load + query + close: dlopen, VSTPluginMain, effOpen, the queries, effClose, dlclose.
+    // load + query + close: dlopen, VSTPluginMain, effOpen, the queries, effClose, dlclose (without
+    // the pause before effClose).
     double cycle (Plugin& p, double& closeTime, long& openAllocations, long& openAllocationsEverywhere, double* phases)
     {
         const auto start = Clock::now();
@@ -211,14 +223,18 @@ namespace
         query (e);
         phase (2);
 
-        const auto closeStart = Clock::now();
+        pauseBeforeClose();
+        mark = Clock::now();
+        const auto closeStart = mark;
         dispatch (e, effClose);
         closeTime = millisecondsSince (closeStart);
         phase (3);
 
         p.unload();
         phase (4);
-        return millisecondsSince (start);
+
+        // Everything but the pause.
+        return phases[0] + phases[1] + phases[2] + phases[3] + phases[4];
     }
 
     // Two instances; the second effClose is the last instance's.
@@ -232,10 +248,12 @@ namespace
         query (first);
         query (second);
 
+        pauseBeforeClose();
         auto start = Clock::now();
         dispatch (first, effClose);
         notLast = millisecondsSince (start);
 
+        pauseBeforeClose();
         start = Clock::now();
         dispatch (second, effClose);
         last = millisecondsSince (start);
