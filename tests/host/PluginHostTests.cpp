@@ -181,6 +181,37 @@ namespace
                               deliverableName);
 }
 
+#include "support/TestSupport.h"
+
+namespace
+{
+    // Both deliverables are open; a third instance saves its choices (channel 5, clock on) into the
+    // shared settings file. Neither open instance changed a setting, so closing them leaves that.
+    TEST (PluginHostSettings, ClosingBothDeliverablesKeepsAnotherInstancesSave)
+    {
+        LoadedPlugin instrument (deliverables[0]);
+        LoadedPlugin control (deliverables[1]);
+        ASSERT_NE (instrument.instance, nullptr);
+        ASSERT_NE (control.instance, nullptr);
+
+        const auto file = brevix::test::testSettingsFolder().getChildFile ("Zorvalin_plugst.dat");
+        juce::MemoryBlock saved;
+        ASSERT_TRUE (file.loadFileAsData (saved));
+        ASSERT_EQ (saved.getSize(), 400u);
+
+        saved[6] = 5;
+        saved[7] = 1;
+        ASSERT_TRUE (file.replaceWithData (saved.getData(), saved.getSize()));
+
+        instrument.instance.reset();
+        control.instance.reset();
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (file.loadFileAsData (after));
+        EXPECT_EQ (after, saved);
+    }
+}
+
 #include "support/AllocationCounter.h"
 
 namespace
