@@ -20,7 +20,8 @@ void MidiCntrState::saveBankFile()
     // Written only when the mirror differs from what the file holds, and always to the file of the
     // model it was read for: a model switched since start-up takes effect only at the next start.
     const auto image = getDeviceBankData();
-    FileIO::replaceFileContentIfChanged (bankFilePath (deviceBank->secondModel), image.getData(), image.getSize(), bankOnDisk);
+    FileIO::replaceFileContentIfChanged (bankFilePath (deviceBank->secondModel), image.getData(), image.getSize(), bankOnDisk,
+                                         FileIO::Sync::whenReplacing);
 }
 
 void MidiCntrState::setDeviceBankImage (const juce::MemoryBlock& block)

@@ -24,10 +24,12 @@ juce::MemoryBlock FileIO::readWholeFile (const juce::File& file)
     return block;
 }
 
-bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_t size)
+bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_t size, Sync sync)
 {
     if (file.getFullPathName().isEmpty() || file.isDirectory())
         return false;
+
+    const bool forceToDisk = sync == Sync::always || file.existsAsFile();
 
     const auto folder = file.getParentDirectory();
 
@@ -37,7 +39,8 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
     const auto temporary = folder.getNonexistentChildFile ("." + file.getFileName(), ".tmp", false);
 
     {
-        juce::FileOutputStream out (temporary);
+        // Unbuffered: every write reaches the system at once and reports its failure.
+        juce::FileOutputStream out (temporary, 0);
 
         if (! out.openedOk())
             return false;
@@ -46,7 +49,8 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
 
         // On disk before the rename (JUCE's flush ends in fsync), so a power loss leaves either the
         // old file or the whole new one, never an empty one.
-        out.flush();
+        if (forceToDisk)
+            out.flush();
 
         if (! written || out.getStatus().failed())
         {
@@ -66,12 +70,13 @@ bool FileIO::replaceFileContent (const juce::File& file, const void* data, size_
     return true;
 }
 
-bool FileIO::replaceFileContentIfChanged (const juce::File& file, const void* data, size_t size, juce::MemoryBlock& known)
+bool FileIO::replaceFileContentIfChanged (const juce::File& file, const void* data, size_t size, juce::MemoryBlock& known,
+                                          Sync sync)
 {
     if (known.getSize() == size && (size == 0 || known.matches (data, size)) && file.existsAsFile())
         return true;
 
-    if (! replaceFileContent (file, data, size))
+    if (! replaceFileContent (file, data, size, sync))
         return false;
 
     known.replaceAll (data, size);

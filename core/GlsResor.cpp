@@ -1,13 +1,7 @@
 #include "GlsResor.h"
 #include "EmbeddedImages.h"
 
-GlsResor::GlsResor()
-{
-    whiteKeyUpImage = brevix::images::whiteKeyUp();
-    whiteKeyDownImage = brevix::images::whiteKeyDown();
-    blackKeyUpImage = brevix::images::blackKeyUp();
-    blackKeyDownImage = brevix::images::blackKeyDown();
-}
+GlsResor::GlsResor() = default;
 
 GlsResor::~GlsResor()
 {
@@ -45,4 +39,10 @@ void GlsResor::loadKeyboardImage()
     whiteKeyDownImage = brevix::images::whiteKeyDown();
     blackKeyUpImage = brevix::images::blackKeyUp();
     blackKeyDownImage = brevix::images::blackKeyDown();
+}
+
+void GlsResor::ensureKeyboardImages()
+{
+    if (! (whiteKeyUpImage.isValid() && whiteKeyDownImage.isValid() && blackKeyUpImage.isValid() && blackKeyDownImage.isValid()))
+        loadKeyboardImage();
 }

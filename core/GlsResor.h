@@ -3,10 +3,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The one set of decoded images that the device model owns and the parameter controls, panel
-// groups and keyboard keys draw from. Never shown. The key pictures are there from construction
-// (the keyboard can draw before any editor exists); the others arrive with loadImages(), which
-// the editor calls each time it builds its children. pageBackground and pagePicture are made at
-// run time by the device model for the editor.
+// groups and keyboard keys draw from. Never shown. It starts empty: a plug-in that a host only
+// loads, scans or renders with decodes no picture (and so starts none of the image cache's
+// machinery, whose timer thread every instance would pay for at load and at close). The key
+// pictures arrive with the first keyboard strip, the others with loadImages(), which the editor
+// calls each time it builds its children. pageBackground and pagePicture are made at run time by
+// the device model for the editor.
 //
 // The members are public so that tests can put frame-coded pictures in their place.
 class GlsResor : public juce::Component
@@ -20,6 +22,9 @@ public:
 
     // Decodes the keyboard strip's key pictures again (the same cache rule).
     void loadKeyboardImage();
+
+    // Decodes the key pictures when they are not there yet (a keyboard strip needs them to draw).
+    void ensureKeyboardImages();
 
     juce::Image smallKnobImage;         // 4654 x 111: frames 76 x 76 at a 75-pixel pitch
     juce::Image selectorKnobImage;      // 1244 x 200: six frames 200 x 200 at a 200-pixel pitch

@@ -40,6 +40,8 @@ MidiCntrState::MidiCntrState()
     // Reopens the saved ports (the input delivers from now on), then the clock and automation
     // switches and the latency list.
     createPorts();
+
+    keepSettingsAsStored();
 }
 
 MidiCntrState::~MidiCntrState()

@@ -67,6 +67,9 @@ public:
     void setSettingsInt (int position, juce::int32 newValue) noexcept { settings.setInt (position, newValue); }
     void setDefaultSettings()                               { settings.setDefaults(); }
     void loadSettings (int mode);
+    // The record as it stands counts as what the file holds: start-up's own repairs are not
+    // changes of this instance (every instance makes them again when it starts).
+    void keepSettingsAsStored();
 
     void setZoomFactor (float zoom);
     float getZoomFactor() const;
@@ -231,7 +234,8 @@ public:
     bool secondModel = false;
 
     SettingsRecord settings;
-    juce::MemoryBlock settingsOnDisk, bankOnDisk;   // what each file held when last read or written
+    juce::MemoryBlock settingsAsStored;     // the record as this instance last read or wrote it
+    juce::MemoryBlock bankOnDisk;           // what the mirror file held when last read or written
     juce::HeapBlock<juce::uint8> globalValues;
     juce::StringArray portSettings;
     RelaxedAtomic<int> midiChannel { 1 };
@@ -304,6 +308,9 @@ public:
 private:
     // Program n goes into the mirror and becomes the edit buffer, with the events that say so.
     void storeAndLoadProgram (int n, const juce::MemoryBlock& program);
+
+    void saveSettings (const juce::File& file);
+    bool writeWholeSettings (const juce::File& file);
 
     void pruneHostOut (juce::uint32 now);
     void releaseComputerKeyLetter (int letter);

@@ -1,6 +1,9 @@
 #include "Platform.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 
 namespace brevix
 {
@@ -124,8 +127,23 @@ namespace brevix
 
     juce::File settingsFolder()
     {
-        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                   .getChildFile ("BrevixPrefs");
+        // JUCE finds the application-data folder by reading the desktop's folder list, a file, at
+        // every call; the answer changes only with the home folder. Every file operation asks, so
+        // the folder is found once per home.
+        static std::mutex lock;
+        static std::string homeOfFolder;
+        static juce::File folder;
+
+        const char* home = std::getenv ("HOME");
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (folder == juce::File() || homeOfFolder != (home != nullptr ? home : ""))
+        {
+            homeOfFolder = home != nullptr ? home : "";
+            folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("BrevixPrefs");
+        }
+
+        return folder;
     }
 
     ModalDriver& modalDriver()

@@ -159,7 +159,7 @@ void MidiCntrState::writePortFile()
         text.writeByte ((char) terminators[i]);
     }
 
-    FileIO::replaceFileContent (portFilePath(), text.getData(), text.getDataSize());
+    FileIO::replaceFileContent (portFilePath(), text.getData(), text.getDataSize(), FileIO::Sync::whenReplacing);
 }
 
 //==============================================================================

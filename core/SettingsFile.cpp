@@ -5,24 +5,37 @@
 
 namespace
 {
-    // The clock switch and the latency fields belong to the instrument deliverable. The control
-    // deliverable shares the file and writes them back exactly as the file holds them now, so an
-    // instrument instance that saved while this one was open keeps what it saved.
+    // The clock switch and the latency fields belong to the instrument deliverable: the control
+    // deliverable never writes them into a file that holds a whole record, so an instrument
+    // instance's choices survive whatever the control instance holds.
     struct FieldSpan { int from, to; };
     constexpr FieldSpan instrumentOnlyFields[] = { { 7, 7 }, { 68, 71 }, { 172, 203 } };
 
-    void keepInstrumentFieldsOfFile (SettingsRecord& record, const juce::File& file)
+    bool isInstrumentOnly (int position) noexcept
     {
-        const auto stored = FileIO::readWholeFile (file);
-
-        if (stored.getSize() < (size_t) SettingsRecord::recordSize)
-            return;
-
-        const auto* bytes = static_cast<const juce::uint8*> (stored.getData());
-
         for (const auto& span : instrumentOnlyFields)
-            for (int i = span.from; i <= span.to; ++i)
-                record.setByte (i, bytes[i]);
+            if (position >= span.from && position <= span.to)
+                return true;
+
+        return false;
+    }
+
+    bool mayWrite (int position) noexcept
+    {
+        return ! (brevix::isControlBuild && isInstrumentOnly (position));
+    }
+
+    // The latency list counts only behind its marker, which start-up puts into the record when the
+    // file lacks it: a change anywhere in the block writes the whole block.
+    constexpr FieldSpan latencyBlock[] = { { 68, 71 }, { 172, 203 } };
+
+    bool isInLatencyBlock (int position) noexcept
+    {
+        for (const auto& span : latencyBlock)
+            if (position >= span.from && position <= span.to)
+                return true;
+
+        return false;
     }
 }
 
@@ -35,25 +48,18 @@ void MidiCntrState::loadSettings (int mode)
 {
     const auto file = settingsFilePath();
 
-    // Written only when the record differs from what the file holds.
-    auto writeRecord = [this, &file]
-    {
-        const auto bytes = settings.toMemoryBlock();
-        FileIO::replaceFileContentIfChanged (file, bytes.getData(), bytes.getSize(), settingsOnDisk);
-    };
-
     if (mode == 0)
     {
         if (! file.existsAsFile())
         {
             // First start (or the file was deleted): defaults, written at once.
             setDefaultSettings();
-            writeRecord();
+            keepSettingsAsStored();
+            writeWholeSettings (file);
             return;
         }
 
         const auto bytes = FileIO::readWholeFile (file);
-        settingsOnDisk.replaceAll (bytes.getData(), bytes.getSize());
 
         if (bytes.getSize() >= (size_t) SettingsRecord::recordSize)
         {
@@ -68,17 +74,89 @@ void MidiCntrState::loadSettings (int mode)
             setDefaultSettings();
         }
 
+        keepSettingsAsStored();
         return;
     }
 
-    // A save writes the record as it stands; it never resets or reallocates it.
     if (mode == 1)
-    {
-        if constexpr (brevix::isControlBuild)
-            keepInstrumentFieldsOfFile (settings, file);
+        saveSettings (file);
+}
 
-        writeRecord();
+void MidiCntrState::keepSettingsAsStored()
+{
+    settingsAsStored = settings.toMemoryBlock();
+}
+
+bool MidiCntrState::writeWholeSettings (const juce::File& file)
+{
+    const auto record = settings.toMemoryBlock();
+
+    if (! FileIO::replaceFileContent (file, record.getData(), record.getSize(), FileIO::Sync::whenReplacing))
+        return false;
+
+    settingsAsStored = record;
+    return true;
+}
+
+// Several instances share the file, and each keeps its own record in memory. A save writes only
+// the bytes this instance changed since it last read or wrote them, into the file as it is now, so
+// another instance's choices saved meanwhile stay. With nothing changed the file is not even read;
+// a missing or cut-short file gets the whole record.
+void MidiCntrState::saveSettings (const juce::File& file)
+{
+    const auto record = settings.toMemoryBlock();
+    const auto* mine = static_cast<const juce::uint8*> (record.getData());
+    const auto* stored = static_cast<const juce::uint8*> (settingsAsStored.getData());
+    const int size = (int) record.getSize();
+
+    juce::Array<int> changed;
+
+    if (settingsAsStored.getSize() == record.getSize())
+    {
+        bool latencyChanged = false;
+
+        for (int i = 0; i < size; ++i)
+            if (mine[i] != stored[i] && mayWrite (i))
+                latencyChanged = latencyChanged || isInLatencyBlock (i);
+
+        for (int i = 0; i < size; ++i)
+            if ((mine[i] != stored[i] || (latencyChanged && isInLatencyBlock (i))) && mayWrite (i))
+                changed.add (i);
     }
+
+    const bool fileIsWhole = file.existsAsFile() && file.getSize() >= SettingsRecord::recordSize;
+
+    if (changed.isEmpty() && fileIsWhole)
+    {
+        settingsAsStored = record;
+        return;
+    }
+
+    auto current = fileIsWhole ? FileIO::readWholeFile (file) : juce::MemoryBlock();
+
+    if (current.getSize() < (size_t) SettingsRecord::recordSize)
+    {
+        // Nothing whole to keep: this instance's record is the file.
+        if (FileIO::replaceFileContent (file, record.getData(), record.getSize(), FileIO::Sync::whenReplacing))
+            settingsAsStored = record;
+
+        return;
+    }
+
+    auto* merged = static_cast<juce::uint8*> (current.getData());
+    bool differs = false;
+
+    for (int i : changed)
+    {
+        if (i < (int) current.getSize() && merged[i] != mine[i])
+        {
+            merged[i] = mine[i];
+            differs = true;
+        }
+    }
+
+    if (! differs || FileIO::replaceFileContent (file, current.getData(), current.getSize(), FileIO::Sync::whenReplacing))
+        settingsAsStored = record;
 }
 
 void MidiCntrState::setZoomFactor (float zoom)

@@ -206,6 +206,8 @@ void PianoKey::timerCallback()
 PianoPad::PianoPad (MidiCntrState* m)
     : model (m)
 {
+    // The model decodes no picture until a window needs one; the keys draw from these.
+    model->imageSet.ensureKeyboardImages();
     setOpaque (true);
 
     for (int i = 0; i < 144; ++i)

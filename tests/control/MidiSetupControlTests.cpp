@@ -182,9 +182,10 @@ namespace
         EXPECT_EQ (intAt (saved, 20), 1234u);
         EXPECT_EQ (saved[220], 1);
 
-        // The instrument saves again (clock off, other delays); the control instance closes.
+        // The instrument saves again (clock off, other delays, its own window width); the control
+        // instance, which changed nothing since its save, closes and leaves all of that.
         instrumentSaves (file, 0, { 1, 2, 3, 4, 5, 6, 7 }, 402);
-        file[20] = 0;       // the instrument's window width is overwritten by the last one to save
+        putInt (file, 20, 0);
         writeSettingsFile (file);
         control.reset();
 
@@ -192,7 +193,41 @@ namespace
         EXPECT_TRUE (sameInstrumentFields (saved, file));
         EXPECT_EQ (intAt (saved, 196), 402u);
         EXPECT_EQ (intAt (saved, 200), 7u);
-        EXPECT_EQ (intAt (saved, 20), 1234u);
+        EXPECT_EQ (intAt (saved, 20), 0u);
+        EXPECT_EQ (saved, file);
+    }
+
+    // An instrument instance picks channel 5 and switches the clock on while a control instance is
+    // open; the control instance closes having changed nothing, and the file stays as the
+    // instrument left it. One that changed its window writes just that.
+    TEST (ControlSettingsFile, AControlCloseKeepsWhatTheInstrumentSaved)
+    {
+        for (const bool controlMovedItsWindow : { false, true })
+        {
+            SCOPED_TRACE (controlMovedItsWindow ? "window moved" : "nothing changed");
+            testSettingsFolder().deleteRecursively();
+
+            auto control = std::make_unique<BrevixAudioProcessor>();
+            auto file = readSettingsFile();
+            ASSERT_EQ (file.size(), 400u);
+
+            {
+                auto instrumentChoices = file;
+                instrumentChoices[6] = 5;
+                instrumentSaves (instrumentChoices, 1, { 0, 20, 0, 0, 0, 0, 0 }, 0);
+                writeSettingsFile (instrumentChoices);
+                file = instrumentChoices;
+            }
+
+            if (controlMovedItsWindow)
+            {
+                control->model.setSettingsInt (20, 900);
+                putInt (file, 20, 900);
+            }
+
+            control.reset();
+            EXPECT_EQ (readSettingsFile(), file);
+        }
     }
 
     TEST (ControlSettingsFile, WithoutAFullFileTheControlWritesWhatItLoaded)

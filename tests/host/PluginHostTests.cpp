@@ -135,8 +135,81 @@ namespace
         EXPECT_EQ (getChunk (third.effect(), false), bank);
     }
 
+    int threadsNamed (const juce::String& name)
+    {
+        int count = 0;
+
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+            if (task.getChildFile ("comm").loadFileAsString().trim() == name)
+                ++count;
+
+        return count;
+    }
+
+    // A host that scans, inserts, asks and restores without opening the window pays for no thread
+    // of the plug-in's beyond JUCE's own message thread: in particular no timer thread, which every
+    // instance would start and stop.
+    TEST_P (PluginHost, WithoutItsWindowThePluginStartsNoTimerThread)
+    {
+        struct HostTimer final : juce::Timer { void timerCallback() override {} } hostTimer;
+        hostTimer.startTimer (1000);
+        ASSERT_TRUE (pumpUntil ([] { return threadsNamed ("JUCE Timer") == 1; }));
+
+        {
+            LoadedPlugin plugin (GetParam());
+            ASSERT_NE (plugin.instance, nullptr);
+            auto& instance = *plugin.instance;
+
+            for (int i = 0; i < instance.getNumPrograms(); ++i)
+                (void) instance.getProgramName (i);
+
+            instance.setCurrentProgram (3);
+            instance.setCurrentProgram (4);
+            juce::MemoryBlock state;
+            instance.getStateInformation (state);
+            instance.setStateInformation (state.getData(), (int) state.getSize());
+
+            const auto end = juce::Time::getMillisecondCounter() + 400;
+            pumpUntil ([end] { return juce::Time::getMillisecondCounter() > end; });
+            EXPECT_EQ (threadsNamed ("JUCE Timer"), 1);
+        }
+
+        EXPECT_EQ (threadsNamed ("JUCE Timer"), 1);
+    }
+
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHost, testing::ValuesIn (deliverables),
                               deliverableName);
+}
+
+#include "support/TestSupport.h"
+
+namespace
+{
+    // Both deliverables are open; a third instance saves its choices (channel 5, clock on) into the
+    // shared settings file. Neither open instance changed a setting, so closing them leaves that.
+    TEST (PluginHostSettings, ClosingBothDeliverablesKeepsAnotherInstancesSave)
+    {
+        LoadedPlugin instrument (deliverables[0]);
+        LoadedPlugin control (deliverables[1]);
+        ASSERT_NE (instrument.instance, nullptr);
+        ASSERT_NE (control.instance, nullptr);
+
+        const auto file = brevix::test::testSettingsFolder().getChildFile ("Zorvalin_plugst.dat");
+        juce::MemoryBlock saved;
+        ASSERT_TRUE (file.loadFileAsData (saved));
+        ASSERT_EQ (saved.getSize(), 400u);
+
+        saved[6] = 5;
+        saved[7] = 1;
+        ASSERT_TRUE (file.replaceWithData (saved.getData(), saved.getSize()));
+
+        instrument.instance.reset();
+        control.instance.reset();
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (file.loadFileAsData (after));
+        EXPECT_EQ (after, saved);
+    }
 }
 
 #include "support/AllocationCounter.h"

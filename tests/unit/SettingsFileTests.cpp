@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/BrevixAudioProcessor.h"
 #include "core/FileIO.h"
 #include "core/MidiCntrState.h"
 #include "support/TestSupport.h"
+
+#include <functional>
 
 namespace
 {
@@ -33,6 +36,16 @@ namespace
     TEST (SettingsFile, LivesInTheSettingsFolder)
     {
         EXPECT_EQ (settingsFilePath(), brevix::test::testHome().getChildFile (".config/BrevixPrefs/Zorvalin_plugst.dat"));
+
+        // The folder is looked up once per home folder, and follows a change of it.
+        const auto otherHome = brevix::test::testHome().getChildFile ("other");
+        const juce::String home (std::getenv ("HOME"));
+        setenv ("HOME", otherHome.getFullPathName().toRawUTF8(), 1);
+        const auto moved = settingsFilePath();
+        setenv ("HOME", home.toRawUTF8(), 1);
+
+        EXPECT_EQ (moved, otherHome.getChildFile (".config/BrevixPrefs/Zorvalin_plugst.dat"));
+        EXPECT_EQ (settingsFilePath(), brevix::test::testHome().getChildFile (".config/BrevixPrefs/Zorvalin_plugst.dat"));
     }
 
     TEST (SettingsFile, FirstStartWritesTheDefaultsAtOnce)
@@ -48,6 +61,150 @@ namespace
         EXPECT_EQ (model.getSettingsByte (220), 0);
         EXPECT_EQ (model.getSettingsByte (221), 0);
         EXPECT_EQ (model.getSettingsByte (222), 100);
+    }
+
+    // Start-up repairs its record (channel 1, the latency block) at every start; they are no change
+    // of the user's, so closing a first start writes the file no second time.
+    TEST (SettingsFile, AFirstStartWritesTheFileOnce)
+    {
+        {
+            BrevixAudioProcessor processor;
+            EXPECT_EQ ((int) processor.model.midiChannel, 1);
+            EXPECT_EQ (processor.model.getSettingsInt (68), 333);
+        }
+
+        EXPECT_EQ (settingsFileBytes(), defaultRecord());
+
+        // The next start repairs the same way, and a change of its own is written.
+        {
+            BrevixAudioProcessor processor;
+            EXPECT_EQ ((int) processor.model.midiChannel, 1);
+            processor.model.setSettingsByte (220, 1);
+        }
+
+        auto expected = defaultRecord();
+        expected[220] = 1;
+        EXPECT_EQ (settingsFileBytes(), expected);
+    }
+
+    // A file without the latency marker (a first start's) gets the marker with the first latency
+    // the user sets, or the next start would throw that latency away.
+    TEST (SettingsFile, ALatencySetAfterStartUpsRepairReachesTheNextStart)
+    {
+        {
+            MidiCntrState model;
+            juce::Array<int> delays { 0, 50, 0, 0, 0, 0, 9 };
+            model.setLatencySettings (3, delays);
+        }
+
+        MidiCntrState next;
+        EXPECT_EQ ((int) next.latencyList[1], 50);
+        EXPECT_EQ ((int) next.latencyList[6], 9);
+        EXPECT_EQ (next.getSettingsInt (196), 3);
+    }
+
+    //==========================================================================
+    // Two instances share the file: each writes back only what it changed itself, into the file as
+    // the other left it.
+    struct SharedFileCase
+    {
+        const char* name;
+        std::function<void (std::unique_ptr<BrevixAudioProcessor>& first, std::unique_ptr<BrevixAudioProcessor>& second)> play;
+        std::vector<std::pair<int, int>> expectedBytes;     // position, value
+        std::vector<std::pair<int, int>> expectedInts;
+    };
+
+    TEST (SettingsFile, TwoInstancesKeepEachOthersChoices)
+    {
+        auto setChannel = [] (BrevixAudioProcessor& p, int channel)
+        {
+            p.model.midiChannel = channel;
+            p.model.setSettingsByte (6, channel);
+        };
+
+        const SharedFileCase cases[] = {
+            { "the second only moved its window",
+              [&] (auto& first, auto& second)
+              {
+                  setChannel (*first, 5);
+                  first.reset();
+                  second->model.setSettingsInt (20, 1234);
+                  second->model.setSettingsInt (24, 777);
+                  second.reset();
+              },
+              { { 6, 5 } }, { { 20, 1234 }, { 24, 777 } } },
+
+            { "the second changed nothing",
+              [&] (auto& first, auto& second)
+              {
+                  setChannel (*first, 5);
+                  first->model.setZoomFactor (0.75f);
+                  first.reset();
+                  second.reset();
+              },
+              { { 6, 5 } }, { { 28, 750 } } },
+
+            { "saves while both are open, then both close",
+              [&] (auto& first, auto& second)
+              {
+                  first->model.setSettingsByte (11, 0);           // the setup window's automation switch
+                  first->model.loadSettings (1);
+                  second->model.setSettingsByte (220, 1);         // computer keys on
+                  second->model.loadSettings (1);
+                  first->model.setSettingsByte (222, 60);         // velocity
+                  first.reset();
+                  second->model.setSettingsInt (56, 150);         // keyboard height
+                  second.reset();
+              },
+              { { 11, 0 }, { 220, 1 }, { 222, 60 } }, { { 56, 150 } } },
+
+            { "the same field: the later close wins",
+              [&] (auto& first, auto& second)
+              {
+                  setChannel (*first, 5);
+                  setChannel (*second, 9);
+                  second.reset();
+                  first.reset();
+              },
+              { { 6, 5 } }, {} },
+
+            { "a change made and taken back is no change",
+              [&] (auto& first, auto& second)
+              {
+                  setChannel (*first, 5);
+                  first.reset();
+                  setChannel (*second, 3);
+                  setChannel (*second, 1);
+                  second.reset();
+              },
+              { { 6, 5 } }, {} },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            brevix::test::testSettingsFolder().deleteRecursively();
+
+            auto first = std::make_unique<BrevixAudioProcessor>();
+            auto second = std::make_unique<BrevixAudioProcessor>();
+            c.play (first, second);
+            ASSERT_EQ (first, nullptr);
+            ASSERT_EQ (second, nullptr);
+
+            const auto saved = settingsFileBytes();
+            ASSERT_EQ (saved.getSize(), 400u);
+
+            auto expected = defaultRecord();
+
+            for (const auto& [position, value] : c.expectedBytes)
+                expected[(size_t) position] = (char) value;
+
+            for (const auto& [position, value] : c.expectedInts)
+                for (int i = 0; i < 4; ++i)
+                    expected[(size_t) (position + i)] = (char) ((juce::uint32) value >> (24 - 8 * i));
+
+            EXPECT_EQ (saved, expected);
+        }
     }
 
     struct LoadCase

@@ -5,8 +5,10 @@
 #include <map>
 
 #include "BrevixBinaryData.h"
+#include "core/BrevixAudioProcessor.h"
 #include "core/MidiCntrState.h"
 #include "support/WidgetTestSupport.h"
+#include "widgets/KeyBrd.h"
 #include "core/EmbeddedImages.h"
 #include "widgets/SelectorNames.h"
 #include "widgets/WidgetFonts.h"
@@ -239,15 +241,35 @@ namespace
     }
 
     //==========================================================================
-    TEST (SharedImageSet, KeysArriveWithTheModelTheRestWithTheEditor)
+    // A plug-in that is only loaded decodes nothing: not even the image cache sees a picture (its
+    // timer thread would run in every instance a host loads). The keys come with the keyboard
+    // strip, the rest with the editor.
+    TEST (SharedImageSet, NothingAtLoadKeysWithTheStripTheRestWithTheEditor)
     {
-        MidiCntrState model;
+        juce::ImageCache::releaseUnusedImages();
+        const auto cached = [] (const void* data)   { return juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data).isValid(); };
+        ASSERT_FALSE (cached (BinaryData::whiteKeyUp_png));
+
+        BrevixAudioProcessor processor;
+        auto& model = processor.model;
         auto& images = model.imageSet;
 
-        EXPECT_EQ (images.whiteKeyUpImage.getBounds(), juce::Rectangle<int> (0, 0, 25, 152));
-        EXPECT_EQ (images.whiteKeyDownImage.getFormat(), juce::Image::RGB);
-        EXPECT_EQ (images.blackKeyUpImage.getBounds(), juce::Rectangle<int> (0, 0, 16, 100));
-        EXPECT_TRUE (images.blackKeyDownImage.isValid());
+        for (const auto* image : { &images.whiteKeyUpImage, &images.whiteKeyDownImage, &images.blackKeyUpImage,
+                                   &images.blackKeyDownImage, &images.smallKnobImage, &images.barImage, &images.pageBackground })
+            EXPECT_FALSE (image->isValid());
+
+        for (const void* data : { (const void*) BinaryData::whiteKeyUp_png, (const void*) BinaryData::whiteKeyDown_png,
+                                  (const void*) BinaryData::blackKeyUp_png, (const void*) BinaryData::blackKeyDown_png,
+                                  (const void*) BinaryData::smallKnob_png })
+            EXPECT_FALSE (cached (data));
+
+        {
+            KeyBrd strip (&model);
+            EXPECT_EQ (images.whiteKeyUpImage.getBounds(), juce::Rectangle<int> (0, 0, 25, 152));
+            EXPECT_EQ (images.whiteKeyDownImage.getFormat(), juce::Image::RGB);
+            EXPECT_EQ (images.blackKeyUpImage.getBounds(), juce::Rectangle<int> (0, 0, 16, 100));
+            EXPECT_TRUE (images.blackKeyDownImage.isValid());
+        }
 
         EXPECT_FALSE (images.smallKnobImage.isValid());
         EXPECT_FALSE (images.barImage.isValid());

@@ -26,6 +26,7 @@ namespace
         {
             setSize (1400, 1150);
             images.loadImages();
+            images.loadKeyboardImage();
             build();
         }
 
