@@ -19,9 +19,14 @@ void MidiCntrState::saveBankFile()
 {
     // Written only when the mirror differs from what the file holds, and always to the file of the
     // model it was read for: a model switched since start-up takes effect only at the next start.
+    // A new file that holds only the factory bank needs no disk flush (lost, it falls back to the
+    // same bank); programs received from the synthesizer are always forced onto the disk.
     const auto image = getDeviceBankData();
+    const bool onlyFactory = image.getSize() == (size_t) FactoryBanks::programsSize
+                             && std::memcmp (image.getData(), FactoryBanks::getImage (deviceBank->secondModel) + FactoryBanks::programsOffset,
+                                             (size_t) FactoryBanks::programsSize) == 0;
     FileIO::replaceFileContentIfChanged (bankFilePath (deviceBank->secondModel), image.getData(), image.getSize(), bankOnDisk,
-                                         FileIO::Sync::whenReplacing);
+                                         onlyFactory ? FileIO::Sync::whenReplacing : FileIO::Sync::always);
 }
 
 void MidiCntrState::setDeviceBankImage (const juce::MemoryBlock& block)
