@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -300,6 +301,27 @@ namespace
         schedule.schedule (b, 3, 5000.0);
         EXPECT_EQ (schedule.stop(), 2);
         EXPECT_FALSE (schedule.isRunning());
+    }
+
+    // A due time that compares with nothing (NaN) is taken as now: the
+    // message is written, and the others keep their order around it.
+    TEST (MidiOutputScheduler, AMessageWithoutAValidTimeIsWrittenAtOnceAndLeavesTheOrderAlone)
+    {
+        ManualClock clock (1000);
+        Written written;
+        brevix::MidiOutputScheduler schedule ([&] (const juce::uint8* d, int n, double) { written.add (d, n); });
+        schedule.start();
+
+        const juce::uint8 a[] = { 0x90, 1, 1 }, b[] = { 0x90, 2, 2 }, c[] = { 0x90, 3, 3 }, d[] = { 0x90, 4, 4 };
+        schedule.schedule (a, 3, 1020.0);
+        schedule.schedule (b, 3, std::numeric_limits<double>::quiet_NaN());
+        schedule.schedule (c, 3, 1010.0);
+        schedule.schedule (d, 3, 1030.0);
+
+        ASSERT_TRUE (waitUntil ([&] { return written.get().size() == 1; }));
+        clock.advance (100);
+        ASSERT_TRUE (waitUntil ([&] { return written.get().size() == 4; }));
+        EXPECT_EQ (written.get(), (std::vector<Bytes> { { 0x90, 2, 2 }, { 0x90, 3, 3 }, { 0x90, 1, 1 }, { 0x90, 4, 4 } }));
     }
 
     // A message of 3 to 40 bytes (held in the slot or in a borrowed buffer) whose first bytes
