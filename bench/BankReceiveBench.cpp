@@ -1,9 +1,10 @@
-// Receiving all 300 programs from a simulated synthesizer whose cable runs at DIN speed x100
-// (31,250 baud: 0.32 ms a byte, here 3.2 us). Each program costs a 10-byte request and a 376-byte
-// dump on the wire, one after the other, because each answer asks for the next program. The chain
-// should add no fixed waits: the receive takes at most 1.05 times the wire time.
+// Receiving all 300 programs from a simulated synthesizer whose cable runs at DIN speed x100 and
+// x10 (31,250 baud: 0.32 ms a byte, here 3.2 and 32 us). Each program costs a 10-byte request and a
+// 376-byte dump on the wire, one after the other, because each answer asks for the next program.
+// The chain should add no fixed waits: the receive takes at most 1.05 times the wire time.
 //
-// Counters: wire_ms (the cable's own time), ratio (measured / wire).
+// Counters: wire_ms (the cable's own time), ratio (measured / wire), extra_us_per_program (what
+// the chain adds to each program's wire time).
 
 #include <atomic>
 #include <chrono>
@@ -17,11 +18,11 @@
 namespace
 {
     constexpr double dinMsPerByte = 0.32;
-    constexpr double speedUp = 100.0;
     constexpr int bytesPerProgram = 10 + 376;
 
     void receiveAllPrograms (benchmark::State& state)
     {
+        const auto speedUp = (double) state.range (0);
         brevix::bench::Juce juce;
         brevix::test::VirtualMidiBackend backend;
         backend.addInput ("Zorvalin In");
@@ -51,9 +52,10 @@ namespace
             const auto start = std::chrono::steady_clock::now();
             model.startBankReceive (0);
 
-            // The awaited number falls back to -1 once program 299 has been stored.
+            // The awaited number falls back to -1 once program 299 has been stored. Polled with
+            // short sleeps: a thread spinning here would take a processor from the chain.
             while (model.awaitedProgram.load() >= 0)
-                std::this_thread::yield();
+                std::this_thread::sleep_for (std::chrono::microseconds (50));
 
             const double ms = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime (ms / 1000.0);
@@ -65,11 +67,14 @@ namespace
             model.takeEvents (drained);
         }
 
+        const double meanMs = totalMs / (double) state.iterations();
         state.counters["wire_ms"] = wireMs;
-        state.counters["ratio"] = totalMs / (double) state.iterations() / wireMs;
+        state.counters["ratio"] = meanMs / wireMs;
+        state.counters["extra_us_per_program"] = (meanMs - wireMs) * 1000.0 / Bank_Program::numPrograms;
     }
 }
 
-BENCHMARK (receiveAllPrograms)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (receiveAllPrograms)->ArgName ("speedUp")->Arg (100)->Arg (10)
+    ->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 
 BREVIX_BENCHMARK_MAIN();

@@ -1,10 +1,15 @@
-// The audio callback while another thread writes program dumps to an output as slow as a real MIDI
-// cable (31,250 baud: 0.32 ms a byte, so a 376-byte dump in two pieces takes about 120 ms), next to
-// the same blocks on a quiet output. The callback never waits for the output: the worst block
-// during the dumps stays within twice the worst quiet block.
+// The audio callback with host events while a program dump is being written to the synthesizer's
+// output, next to the same blocks with no dump, on a line that keeps up: a MIDI cable (31,250 baud:
+// 0.32 ms a byte), blocks of 512 samples at 44.1 kHz that come at their real pace (11.6 ms apart)
+// with 4 host events each (about 4 ms on the cable), and a 376-byte dump (two pieces, 120 ms) every
+// 360 ms. What waits behind a dump is written soon after it, so nothing piles up in the output's
+// schedule and the two arms differ by the dump alone. The callback never waits for the output: its
+// blocks take as long during a dump as without one.
 //
-// Times are taken per block (manual time); the counters give the mean, the 99th percentile and the
-// worst block. Between blocks the thread sleeps about as long as a block of audio lasts.
+// Times are taken per block (manual time). Counters: median_us and worst_us of the blocks (in the
+// dump arm, of the blocks that ran while a dump was being written), blocks (how many those were),
+// backlog_max (the most messages waiting in the output's schedule before a block: small while the
+// line keeps up), dumps, lost (real-time sends that found the hand-over full).
 
 #include <algorithm>
 #include <atomic>
@@ -18,14 +23,19 @@
 
 namespace
 {
-    constexpr int eventsPerBlock = 16;
+    using Clock = std::chrono::steady_clock;
+
+    constexpr int eventsPerBlock = 4;
+    constexpr double msPerByte = 0.32;
+    constexpr auto blockPeriod = std::chrono::microseconds (512 * 1000000 / 44100);
+    constexpr auto pauseBetweenDumps = std::chrono::milliseconds (240);
 
     struct Rig
     {
         Rig()
         {
             backend.addOutput ("Slow Out");
-            backend.setWriteTime ("Slow Out", 0.32);
+            backend.setWriteTime ("Slow Out", msPerByte);
             processor = std::make_unique<BrevixAudioProcessor>();
 
             auto& model = processor->model;
@@ -57,10 +67,10 @@ namespace
 
         for (int i = 0; i < eventsPerBlock; ++i)
             events.addEvent (i % 2 == 0 ? juce::MidiMessage::noteOn (1, 60 + i, (juce::uint8) 100)
-                                        : juce::MidiMessage::noteOff (1, 60 + i - 1), i * 32);
+                                        : juce::MidiMessage::noteOff (1, 60 + i - 1), i * 128);
 
         const auto dump = model.buildProgramDump (model.parameterTable.getProgramData(), 7);
-        std::atomic<bool> stop { false };
+        std::atomic<bool> stop { false }, dumpInProgress { false };
         std::atomic<int> dumpsWritten { 0 };
         std::thread writer;
 
@@ -70,12 +80,15 @@ namespace
             {
                 while (! stop)
                 {
+                    dumpInProgress = true;
                     model.portObject->sendSysEx (dump);
+                    dumpInProgress = false;
                     ++dumpsWritten;
+                    std::this_thread::sleep_for (pauseBetweenDumps);
                 }
             });
 
-            // The first piece is on the wire before the first block is timed.
+            // The first piece is on the wire before the first block.
             rig.backend.waitForDelivered (1);
         }
 
@@ -85,21 +98,28 @@ namespace
         midi.ensureSize (4096);
         std::vector<double> times;
         times.reserve (100000);
+        int backlog = 0;
+        auto nextBlock = Clock::now();
 
         for (auto _ : state)
         {
+            std::this_thread::sleep_until (nextBlock);
+            nextBlock += blockPeriod;
+            backlog = std::max (backlog, rig.backend.scheduledNotYetWritten());
+
             // A linear copy into the storage sized beforehand (addEvents would search the buffer
             // for every event's place).
             midi.data.clearQuick();
             midi.data.addArray (events.data);
 
-            const auto start = std::chrono::steady_clock::now();
+            const bool dumpBefore = dumpInProgress;
+            const auto start = Clock::now();
             rig.processor->processBlock (audio, midi);
-            const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-
+            const double seconds = std::chrono::duration<double> (Clock::now() - start).count();
             state.SetIterationTime (seconds);
-            times.push_back (seconds * 1.0e6);
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+            if (! dumping || (dumpBefore && dumpInProgress))
+                times.push_back (seconds * 1.0e6);
         }
 
         stop = true;
@@ -107,21 +127,23 @@ namespace
         if (writer.joinable())
             writer.join();
 
+        if (times.empty())
+        {
+            state.SkipWithError ("no block ran during a dump");
+            return;
+        }
+
         std::sort (times.begin(), times.end());
-        double sum = 0.0;
-
-        for (auto t : times)
-            sum += t;
-
-        state.counters["mean_us"] = sum / (double) times.size();
-        state.counters["p99_us"] = times[(size_t) ((double) (times.size() - 1) * 0.99)];
+        state.counters["median_us"] = times[times.size() / 2];
         state.counters["worst_us"] = times.back();
+        state.counters["blocks"] = (double) times.size();
+        state.counters["backlog_max"] = backlog;
         state.counters["dumps"] = dumpsWritten.load();
         state.counters["lost"] = model.portObject->lostRealtimeSends();
     }
 }
 
-BENCHMARK_CAPTURE (blocks, quietOutput, false)->UseManualTime()->Iterations (2000)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (blocks, whileDumpsAreWritten, true)->UseManualTime()->Iterations (2000)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (blocks, noDump, false)->UseManualTime()->Iterations (1500)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (blocks, whileADumpIsWritten, true)->UseManualTime()->Iterations (1500)->Unit (benchmark::kMicrosecond);
 
 BREVIX_BENCHMARK_MAIN();

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace brevix
 {
@@ -21,16 +24,80 @@ namespace brevix
             schedule (metadata.data, metadata.numBytes, startMs + scale * metadata.samplePosition);
     }
 
+    int MidiOutputScheduler::takeSlot()
+    {
+        if (! freeSlots.empty())
+        {
+            const int index = freeSlots.back();
+            freeSlots.pop_back();
+            return index;
+        }
+
+        slots.emplace_back();
+
+        // Every slot can be free at once: the free list grows with the pool, never while writing.
+        if (freeSlots.capacity() < slots.capacity())
+            freeSlots.reserve (slots.capacity());
+
+        return (int) slots.size() - 1;
+    }
+
+    void MidiOutputScheduler::releaseSlot (int index)
+    {
+        auto& slot = slots[(size_t) index];
+
+        if (slot.buffer >= 0)
+            freeBuffers.push_back (std::exchange (slot.buffer, -1));
+
+        freeSlots.push_back (index);
+    }
+
+    const juce::uint8* MidiOutputScheduler::dataOf (const Slot& slot) const noexcept
+    {
+        return slot.buffer >= 0 ? buffers[(size_t) slot.buffer].data() : slot.bytes;
+    }
+
     void MidiOutputScheduler::schedule (const juce::uint8* data, int size, double due)
     {
         if (data == nullptr || size <= 0)
             return;
 
+        // A time that compares with nothing would break the order of everything else.
+        if (std::isnan (due))
+            due = millisecondCounterHiRes();
+
         {
             const std::lock_guard<std::mutex> l (mutex);
-            auto position = std::upper_bound (pending.begin(), pending.end(), due,
-                                              [] (double t, const Pending& p) { return t < p.due; });
-            pending.insert (position, { due, std::vector<juce::uint8> (data, data + size) });
+            const int index = takeSlot();
+            auto& slot = slots[(size_t) index];
+            slot.size = size;
+
+            if (size <= inlineBytes)
+            {
+                std::memcpy (slot.bytes, data, (size_t) size);
+            }
+            else
+            {
+                if (freeBuffers.empty())
+                {
+                    buffers.emplace_back();
+
+                    if (freeBuffers.capacity() < buffers.capacity())
+                        freeBuffers.reserve (buffers.capacity());
+
+                    slot.buffer = (int) buffers.size() - 1;
+                }
+                else
+                {
+                    slot.buffer = freeBuffers.back();
+                    freeBuffers.pop_back();
+                }
+
+                buffers[(size_t) slot.buffer].assign (data, data + size);
+            }
+
+            queue.push_back ({ due, nextOrder++, index });
+            std::push_heap (queue.begin(), queue.end(), Entry::isLater);
         }
 
         changed.notify_all();
@@ -39,8 +106,12 @@ namespace brevix
     int MidiOutputScheduler::clear()
     {
         const std::lock_guard<std::mutex> l (mutex);
-        const int dropped = (int) pending.size();
-        pending.clear();
+        const int dropped = (int) queue.size();
+
+        for (const auto& entry : queue)
+            releaseSlot (entry.slot);
+
+        queue.clear();
         return dropped;
     }
 
@@ -100,7 +171,7 @@ namespace brevix
     int MidiOutputScheduler::numPending() const
     {
         const std::lock_guard<std::mutex> l (mutex);
-        return (int) pending.size();
+        return (int) queue.size();
     }
 
     void MidiOutputScheduler::run()
@@ -109,22 +180,30 @@ namespace brevix
 
         while (! exitRequested)
         {
-            if (paused || pending.empty())
+            if (paused || queue.empty())
             {
                 changed.wait (l);
                 continue;
             }
 
             const double now = millisecondCounterHiRes();
+            const double firstDue = queue.front().due;
 
-            if (pending.front().due <= now)
+            if (firstDue <= now)
             {
-                auto message = std::move (pending.front());
-                pending.erase (pending.begin());
+                std::pop_heap (queue.begin(), queue.end(), Entry::isLater);
+                const auto entry = queue.back();
+                queue.pop_back();
+
+                // Copied out, so the slot is free for the next message while this one is written.
+                const auto& slot = slots[(size_t) entry.slot];
+                outgoing.assign (dataOf (slot), dataOf (slot) + slot.size);
+                releaseSlot (entry.slot);
+
                 writing = true;
                 l.unlock();
 
-                writer (message.bytes.data(), (int) message.bytes.size(), message.due);
+                writer (outgoing.data(), (int) outgoing.size(), entry.due);
 
                 l.lock();
                 writing = false;
@@ -134,7 +213,7 @@ namespace brevix
 
             // Woken early by anything scheduled sooner. The clock may be a test's, which moves
             // without telling anyone, so the wait is short.
-            const double waitMs = juce::jlimit (0.05, 5.0, pending.front().due - now);
+            const double waitMs = juce::jlimit (0.05, 5.0, firstDue - now);
             changed.wait_for (l, std::chrono::microseconds ((juce::int64) (waitMs * 1000.0)));
         }
     }

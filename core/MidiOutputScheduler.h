@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -47,18 +48,51 @@ namespace brevix
         int numPending() const;
 
     private:
-        struct Pending
+        // A message's place in the pool. Slots are reused, so once the pool has grown to the
+        // backlog nothing is allocated per message: channel messages, parameter changes and
+        // requests fit in the slot itself; a longer SysEx borrows one of the pool's buffers, which
+        // keep their room when they come back.
+        static constexpr int inlineBytes = 16;
+
+        struct Slot
         {
-            double due;
-            std::vector<juce::uint8> bytes;
+            int size = 0;
+            int buffer = -1;                // the borrowed buffer, or -1 for bytes held inline
+            juce::uint8 bytes[inlineBytes] {};
         };
 
+        // An entry of the schedule: a binary heap, the earliest at the front, so that inserting
+        // and taking the next message cost a logarithm of the backlog in comparisons and move
+        // nothing else (a sorted list shifted the whole backlog). The times sit in the entries
+        // themselves, so the comparisons stay in one array.
+        struct Entry
+        {
+            double due;
+            std::uint64_t order;            // the order of scheduling, for equal due times
+            int slot;
+
+            static bool isLater (const Entry& a, const Entry& b) noexcept
+            {
+                return a.due > b.due || (a.due == b.due && a.order > b.order);
+            }
+        };
+
+        int takeSlot();
+        void releaseSlot (int index);
+        const juce::uint8* dataOf (const Slot& slot) const noexcept;
         void run();
 
         Writer writer;
         mutable std::mutex mutex;
         std::condition_variable changed;
-        std::vector<Pending> pending;
+
+        std::vector<Entry> queue;
+        std::vector<Slot> slots;
+        std::vector<std::vector<juce::uint8>> buffers;
+        std::vector<int> freeSlots, freeBuffers;
+        std::uint64_t nextOrder = 0;
+        std::vector<juce::uint8> outgoing;  // the scheduler's thread only
+
         bool exitRequested = false, paused = false, writing = false;
         std::thread thread;
 

@@ -1,8 +1,8 @@
 #include "SimulatedZorvalin.h"
 #include "core/FactoryBanks.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace brevix::test
 {
@@ -67,7 +67,7 @@ namespace brevix::test
         }
 
         for (auto& message : toSend)
-            transmit (message);
+            transmit (message, Clock::now());
     }
 
     int SimulatedZorvalin::heldReplies() const
@@ -238,7 +238,8 @@ namespace brevix::test
         transmit ({ 0xF0, 0x42, channelByte, 0x00, 0x01, 0x18, 0x41,
                     (juce::uint8) (page % 128), (juce::uint8) (page / 128),
                     (juce::uint8) (index % 128), (juce::uint8) (index / 128),
-                    (juce::uint8) (v & 0x7F), (juce::uint8) ((v >> 7) & 0x7F), (juce::uint8) ((v >> 14) & 0x7F), 0xF7 });
+                    (juce::uint8) (v & 0x7F), (juce::uint8) ((v >> 7) & 0x7F), (juce::uint8) ((v >> 14) & 0x7F), 0xF7 },
+                  Clock::now());
     }
 
     void SimulatedZorvalin::sendToPlugin (const Bytes& bytes)
@@ -264,30 +265,36 @@ namespace brevix::test
             return;
         }
 
-        transmit (message);
+        transmit (message, heardAt);
     }
 
-    void SimulatedZorvalin::transmit (const Bytes& message)
+    void SimulatedZorvalin::transmit (const Bytes& message, Clock::time_point notBefore)
     {
-        int pieces;
-
-        {
-            const std::lock_guard<std::recursive_mutex> l (lock);
-            pieces = splitPieces;
-        }
+        const std::lock_guard<std::recursive_mutex> l (lock);
 
         // Later pieces start with data bytes, so each carries at least four bytes.
-        pieces = juce::jlimit (1, juce::jmax (1, (int) message.size() / 4), pieces);
-        spendWireTime (message.size());
+        const int pieces = juce::jlimit (1, juce::jmax (1, (int) message.size() / 4), splitPieces);
         const size_t step = message.size() / (size_t) pieces;
-        size_t start = 0;
+        const bool instant = wireMsPerByte.load() <= 0.0;
+        const auto start = std::max ({ Clock::now(), notBefore, toPluginFree });
+        size_t from = 0;
 
+        // Each piece arrives when its last byte has come over.
         for (int p = 0; p < pieces; ++p)
         {
-            const size_t end = p == pieces - 1 ? message.size() : start + step;
-            backend.sendFromDevice (toPlugin, Bytes (message.begin() + (long) start, message.begin() + (long) end));
-            start = end;
+            const size_t end = p == pieces - 1 ? message.size() : from + step;
+            Bytes piece (message.begin() + (long) from, message.begin() + (long) end);
+
+            if (instant)
+                backend.sendFromDevice (toPlugin, piece);
+            else
+                backend.sendFromDevice (toPlugin, piece, start + wireTime (end));
+
+            from = end;
         }
+
+        if (! instant)
+            toPluginFree = start + wireTime (message.size());
     }
 
     //==========================================================================
@@ -295,8 +302,19 @@ namespace brevix::test
     {
         const std::lock_guard<std::recursive_mutex> l (lock);
 
-        for (auto b : bytes)
+        // The write's bytes go onto the cable now, or once it is free; each message is heard when
+        // its last byte has come over, and a reply starts no sooner.
+        const bool timed = wireMsPerByte.load() > 0.0;
+        const auto writeStart = timed ? std::max (Clock::now(), fromPluginFree) : Clock::time_point {};
+
+        if (timed)
+            fromPluginFree = writeStart + wireTime (bytes.size());
+
+        for (size_t i = 0; i < bytes.size(); ++i)
         {
+            const auto b = bytes[i];
+            heardAt = timed ? writeStart + wireTime (i + 1) : Clock::time_point {};
+
             if (b >= 0xF8)
                 continue;   // real-time bytes may come anywhere
 
@@ -357,23 +375,13 @@ namespace brevix::test
         wireMsPerByte = msPerByte;
     }
 
-    void SimulatedZorvalin::spendWireTime (size_t bytes) const
+    SimulatedZorvalin::Clock::duration SimulatedZorvalin::wireTime (size_t bytes) const
     {
-        const double ms = wireMsPerByte.load() * (double) bytes;
-
-        if (ms <= 0.0)
-            return;
-
-        const auto until = std::chrono::steady_clock::now()
-                         + std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double, std::milli> (ms));
-
-        while (std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
+        return std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double, std::milli> (wireMsPerByte.load() * (double) bytes));
     }
 
     void SimulatedZorvalin::handleMessage (const Bytes& message)
     {
-        spendWireTime (message.size());
         heard.push_back (message);
 
         if (message[0] == 0xF0)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <atomic>
-
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -37,8 +37,11 @@ namespace brevix::test
         void holdRepliesFromProgram (int n);              // hold from the request for program n on (-1: off)
         void releaseHeldReplies();
         int heldReplies() const;
-        // A cable of this speed both ways: each message heard and each reply takes its bytes' time
-        // (0 = instant). Spent by waiting to the microsecond, so a chain can be timed against it.
+        // A cable of this speed both ways (0 = instant): a message is heard once its last byte has
+        // come over, a reply starts no sooner and reaches the plug-in its own bytes' time later,
+        // and each direction carries one message at a time. The time passes on the cable, not on
+        // the plug-in's threads (a write to an output does not wait for the line), and a reply is
+        // delivered at its time to within some microseconds, so a chain can be timed against it.
         void setWireTime (double msPerByte);
 
         //======================================================================
@@ -77,8 +80,10 @@ namespace brevix::test
         void hear (const Bytes& bytes);
         void handleMessage (const Bytes& message);
         void handleSysEx (const Bytes& message);
+        using Clock = VirtualMidiBackend::Clock;
+
         void reply (Bytes message);
-        void transmit (const Bytes& message);
+        void transmit (const Bytes& message, Clock::time_point notBefore);
         Bytes header (int function) const;
 
         VirtualMidiBackend& backend;
@@ -105,7 +110,11 @@ namespace brevix::test
         int holdFromProgram = -1;
         int splitPieces = 1;
         std::atomic<double> wireMsPerByte { 0.0 };
-        void spendWireTime (size_t bytes) const;
+        Clock::duration wireTime (size_t bytes) const;
+
+        // When each direction of the cable is free again, and when the message being handled was
+        // heard whole (a reply starts no sooner).
+        Clock::time_point fromPluginFree {}, toPluginFree {}, heardAt {};
         std::vector<Bytes> held;
     };
 }

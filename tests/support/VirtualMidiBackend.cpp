@@ -11,6 +11,13 @@
 #include <mutex>
 #include <thread>
 
+#if JUCE_LINUX
+ #include <sched.h>
+ #include <sys/prctl.h>
+ #include <sys/syscall.h>
+ #include <unistd.h>
+#endif
+
 namespace brevix::test
 {
     namespace
@@ -77,6 +84,7 @@ namespace brevix::test
             juce::String input;
             Bytes bytes;
             bool partial = false;
+            Clock::time_point arrival {};
         };
 
         std::deque<Incoming> incoming;
@@ -132,15 +140,61 @@ namespace brevix::test
             changed.notify_all();
         }
 
+        // Waits until the front message has come off its cable; false when quitting.
+        bool waitForArrival (std::unique_lock<std::mutex>& l)
+        {
+            for (;;)
+            {
+                if (quit)
+                    return false;
+
+                const auto arrival = incoming.front().arrival;
+
+                if (Clock::now() >= arrival)
+                    return true;
+
+                changed.wait_until (l, arrival);
+            }
+        }
+
+        // A cable's time is spent here, asleep: a thread that spins through it is what a loaded
+        // machine takes the processor from, and a plain sleep ends late by the timer slack and by
+        // however long the thread then waits for a processor. So the sleeps of this thread end when
+        // asked, and it asks for a short time slice, which the scheduler repays by running it as
+        // soon as it wakes (Linux 6.12 on; earlier kernels take no notice). Neither needs privileges.
+        static void askForPromptWakeUps()
+        {
+           #if JUCE_LINUX
+            prctl (PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+
+            struct
+            {
+                std::uint32_t size, policy;
+                std::uint64_t flags;
+                std::int32_t nice;
+                std::uint32_t priority;
+                std::uint64_t runtime, deadline, period;
+                std::uint32_t utilMin, utilMax;
+            } attributes {};
+
+            attributes.size = (std::uint32_t) sizeof (attributes);
+            attributes.policy = SCHED_OTHER;
+            attributes.runtime = 100000;        // ns: the shortest slice the scheduler grants
+            syscall (SYS_sched_setattr, 0, &attributes, 0);
+           #endif
+        }
+
         void runInputThread()
         {
+            askForPromptWakeUps();
+
             std::unique_lock<std::mutex> l (lock);
 
             for (;;)
             {
                 changed.wait (l, [this] { return quit || ! incoming.empty(); });
 
-                if (quit)
+                if (! waitForArrival (l))
                     return;
 
                 auto item = std::move (incoming.front());
@@ -503,6 +557,13 @@ namespace brevix::test
     {
         const std::lock_guard<std::mutex> l (core->lock);
         core->incoming.push_back ({ input, bytes, false });
+        core->changed.notify_all();
+    }
+
+    void VirtualMidiBackend::sendFromDevice (const juce::String& input, const Bytes& bytes, Clock::time_point arrival)
+    {
+        const std::lock_guard<std::mutex> l (core->lock);
+        core->incoming.push_back ({ input, bytes, false, arrival });
         core->changed.notify_all();
     }
 

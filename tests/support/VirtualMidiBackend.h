@@ -2,6 +2,7 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -95,9 +96,16 @@ namespace brevix::test
         void setWireListener (WireListener listener);
 
         //======================================================================
-        // Inputs: queued here, delivered on the backend's input thread. With no started input of
-        // that name the message is lost, as on a real cable.
+        // Inputs: queued here, delivered on the backend's input thread, one after the other in the
+        // order they were sent. With no started input of that name the message is lost, as on a
+        // real cable.
         void sendFromDevice (const juce::String& input, const Bytes& bytes);
+
+        // The same for a message whose last byte comes off a slow cable at that time: it is
+        // delivered then (to within some microseconds), not before, and what was sent after it
+        // waits behind it.
+        using Clock = std::chrono::steady_clock;
+        void sendFromDevice (const juce::String& input, const Bytes& bytes, Clock::time_point arrival);
 
         // The way JUCE reports a SysEx still arriving: the bytes so far, as a partial message.
         void sendPartialSysExFromDevice (const juce::String& input, const Bytes& bytesSoFar);

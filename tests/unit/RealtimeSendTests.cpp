@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -300,6 +301,169 @@ namespace
         schedule.schedule (b, 3, 5000.0);
         EXPECT_EQ (schedule.stop(), 2);
         EXPECT_FALSE (schedule.isRunning());
+    }
+
+    // A due time that compares with nothing (NaN) is taken as now: the
+    // message is written, and the others keep their order around it.
+    TEST (MidiOutputScheduler, AMessageWithoutAValidTimeIsWrittenAtOnceAndLeavesTheOrderAlone)
+    {
+        ManualClock clock (1000);
+        Written written;
+        brevix::MidiOutputScheduler schedule ([&] (const juce::uint8* d, int n, double) { written.add (d, n); });
+        schedule.start();
+
+        const juce::uint8 a[] = { 0x90, 1, 1 }, b[] = { 0x90, 2, 2 }, c[] = { 0x90, 3, 3 }, d[] = { 0x90, 4, 4 };
+        schedule.schedule (a, 3, 1020.0);
+        schedule.schedule (b, 3, std::numeric_limits<double>::quiet_NaN());
+        schedule.schedule (c, 3, 1010.0);
+        schedule.schedule (d, 3, 1030.0);
+
+        ASSERT_TRUE (waitUntil ([&] { return written.get().size() == 1; }));
+        clock.advance (100);
+        ASSERT_TRUE (waitUntil ([&] { return written.get().size() == 4; }));
+        EXPECT_EQ (written.get(), (std::vector<Bytes> { { 0x90, 2, 2 }, { 0x90, 3, 3 }, { 0x90, 1, 1 }, { 0x90, 4, 4 } }));
+    }
+
+    // A message of 3 to 40 bytes (held in the slot or in a borrowed buffer) whose first bytes
+    // carry its number.
+    Bytes numbered (int n)
+    {
+        Bytes bytes ((size_t) (3 + (n * 7) % 38));
+        bytes[0] = (juce::uint8) (n & 0x7F);
+        bytes[1] = (juce::uint8) ((n >> 7) & 0x7F);
+        bytes[2] = (juce::uint8) ((n >> 14) & 0x7F);
+
+        for (size_t k = 3; k < bytes.size(); ++k)
+            bytes[k] = (juce::uint8) ((n + (int) k) & 0x7F);
+
+        return bytes;
+    }
+
+    // A backlog of tens of thousands of messages, scheduled in batches out of time order while the
+    // earlier ones come due and are written: everything is written in due order, equal times in
+    // the order they were scheduled, each with its own bytes and due time.
+    TEST (MidiOutputScheduler, ABacklogIsWrittenInDueOrderWhileItGrowsAndShrinks)
+    {
+        ManualClock clock (1000);
+        std::mutex lock;
+        std::vector<std::pair<double, Bytes>> written;
+        brevix::MidiOutputScheduler schedule ([&] (const juce::uint8* d, int n, double due)
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            written.emplace_back (due, Bytes (d, d + n));
+        });
+        schedule.start();
+
+        auto writtenCount = [&]
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            return written.size();
+        };
+
+        std::vector<std::pair<double, Bytes>> scheduled;
+        juce::Random random (24);
+        int next = 0;
+        int largestBacklog = 0;
+
+        for (int batch = 0; batch < 8; ++batch)
+        {
+            const double now = clock.get();
+
+            // Whole milliseconds, so many messages share a time.
+            for (int i = 0; i < 4000; ++i, ++next)
+            {
+                const double due = now + 1 + random.nextInt (200);
+                const auto bytes = numbered (next);
+                scheduled.emplace_back (due, bytes);
+                schedule.schedule (bytes.data(), (int) bytes.size(), due);
+            }
+
+            largestBacklog = std::max (largestBacklog, schedule.numPending());
+            clock.advance (25);
+
+            const auto dueCount = (size_t) std::count_if (scheduled.begin(), scheduled.end(),
+                                                     [&] (const auto& m) { return m.first <= clock.get(); });
+            ASSERT_TRUE (waitUntil ([&] { return writtenCount() == dueCount; })) << "batch " << batch;
+        }
+
+        EXPECT_GT (largestBacklog, 15000);
+        clock.advance (1000);
+        ASSERT_TRUE (waitUntil ([&] { return writtenCount() == scheduled.size(); }));
+
+        std::stable_sort (scheduled.begin(), scheduled.end(),
+                          [] (const auto& a, const auto& b) { return a.first < b.first; });
+
+        const std::lock_guard<std::mutex> l (lock);
+        ASSERT_EQ (written.size(), scheduled.size());
+
+        for (size_t i = 0; i < written.size(); ++i)
+            ASSERT_EQ (written[i], scheduled[i]) << "message " << i << " of " << written.size();
+    }
+
+    // Once the schedule has held a backlog, the same backlog again (channel messages, parameter
+    // changes and program dumps) allocates nothing, neither where it is scheduled nor on the
+    // scheduler's thread; cleared messages give their room back.
+    TEST (MidiOutputScheduler, AGrownScheduleAllocatesNothingPerMessage)
+    {
+        constexpr int backlog = 5000;
+        ManualClock clock (1000);
+        std::atomic<int> writes { 0 };
+        std::atomic<bool> countWrites { false };
+        std::atomic<long> writerAllocations { -1 };
+        std::unique_ptr<AllocationCounter> writerCounter;       // the scheduler's thread only
+
+        brevix::MidiOutputScheduler schedule ([&] (const juce::uint8*, int, double)
+        {
+            if (countWrites && writerCounter == nullptr)
+                writerCounter = std::make_unique<AllocationCounter>();
+
+            if (++writes == backlog && writerCounter != nullptr)
+            {
+                writerAllocations = writerCounter->count();
+                writerCounter.reset();
+            }
+        });
+        schedule.start();
+
+        Bytes dump (376, 0x11);
+        dump.front() = 0xF0;
+        dump.back() = 0xF7;
+        const Bytes noteOn { 0x90, 60, 100 }, pressure { 0xD0, 5 };
+        Bytes parameterChange (15, 0x01);
+
+        auto scheduleBacklog = [&] (double due)
+        {
+            for (int i = 0; i < backlog; ++i)
+            {
+                const auto& m = i % 50 == 0 ? dump : i % 3 == 0 ? noteOn : i % 3 == 1 ? pressure : parameterChange;
+                schedule.schedule (m.data(), (int) m.size(), due + (i * 37) % 100);
+            }
+        };
+
+        schedule.pause();
+        scheduleBacklog (900.0);
+        schedule.resume();
+        ASSERT_TRUE (waitUntil ([&] { return writes == backlog; }));
+
+        scheduleBacklog (50000.0);
+        EXPECT_EQ (schedule.clear(), backlog);
+        EXPECT_EQ (schedule.numPending(), 0);
+
+        writes = 0;
+        countWrites = true;
+        schedule.pause();
+        long scheduleAllocations = 0;
+
+        {
+            AllocationCounter counter;
+            scheduleBacklog (900.0);
+            scheduleAllocations = counter.count();
+        }
+
+        schedule.resume();
+        ASSERT_TRUE (waitUntil ([&] { return writes == backlog; }));
+        EXPECT_EQ (scheduleAllocations, 0);
+        EXPECT_EQ (writerAllocations.load(), 0);
     }
 }
 

@@ -332,6 +332,70 @@ namespace
         EXPECT_TRUE (studio.backend.handedOver().empty());
         EXPECT_TRUE (studio.synth->received().empty());
     }
+
+    // On a slow cable the time passes on the cable: the plug-in's write returns at once, the reply
+    // starts once the request has come over, and each of its pieces arrives when its last byte has,
+    // never sooner, in order and whole.
+    TEST (SimulatedSynth, ASlowCableSpendsItsTimeOnTheCableNotOnTheWriter)
+    {
+        using Clock = VirtualMidiBackend::Clock;
+        constexpr double msPerByte = 0.5;
+
+        struct Arrivals final : public juce::MidiInputCallback
+        {
+            void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m) override
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                pieces.push_back ({ Clock::now(), Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize()) });
+            }
+
+            std::vector<std::pair<Clock::time_point, Bytes>> get()
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                return pieces;
+            }
+
+            std::mutex lock;
+            std::vector<std::pair<Clock::time_point, Bytes>> pieces;
+        };
+
+        VirtualMidiBackend backend;
+        backend.addInput ("Zorvalin In");
+        backend.addOutput ("Zorvalin Out");
+        SimulatedZorvalin synth (backend, "Zorvalin In", "Zorvalin Out", 1);
+        synth.setWireTime (msPerByte);
+        synth.setSplitInto (4);
+
+        Arrivals arrivals;
+        auto input = backend.openInput (backend.getAvailableDevices (true)[0].identifier, &arrivals);
+        auto output = backend.openOutput (backend.getAvailableDevices (false)[0].identifier);
+        ASSERT_TRUE (input != nullptr && output != nullptr);
+        input->start();
+
+        const juce::uint8 request[] = { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x18, 0x1C, 0x05, 0x00, 0xF7 };
+        const auto written = Clock::now();
+        output->sendMessageNow (juce::MidiMessage (request, (int) sizeof (request)));
+        const auto returned = Clock::now();
+
+        ASSERT_TRUE (waitUntil ([&] { return arrivals.get().size() == 4; }));
+        const auto pieces = arrivals.get();
+        EXPECT_LT (returned, pieces.front().first) << "the write waited for the cable";
+
+        const auto expected = synth.programDump (5);
+        Bytes whole;
+
+        for (const auto& [arrival, bytes] : pieces)
+        {
+            whole.insert (whole.end(), bytes.begin(), bytes.end());
+            const double bytesOver = (double) (sizeof (request) + whole.size());
+            const double afterMs = std::chrono::duration<double, std::milli> (arrival - written).count();
+            EXPECT_GE (afterMs, bytesOver * msPerByte)
+                << "a piece ending at byte " << whole.size() << " came early";
+        }
+
+        EXPECT_EQ (whole, expected);
+        input->stop();
+    }
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
