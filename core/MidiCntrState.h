@@ -117,8 +117,9 @@ public:
 
     // Stores a program in slot n of the synthesizer: the program goes out as its current program
     // (0x40), then the store request (0x11 n); the same bytes become program n of the mirror and
-    // the edit buffer, and n the current program. Posts programStored and programLoaded.
-    void writeProgramToSlot (int n, const juce::MemoryBlock& program);
+    // the edit buffer, and n the current program. Posts programStored and programLoaded. False,
+    // and nothing sent or changed, when the output is closed or n or the program is not valid.
+    bool writeProgramToSlot (int n, const juce::MemoryBlock& program);
 
     //==========================================================================
     // SysEx messages
