@@ -82,6 +82,7 @@ void BrevixAudioProcessor::setCurrentProgram (int index)
             return;
     }
 
+    model.forgetEditReadBack();
     model.currentProgram = index;
 
     if (index < 0)
@@ -104,6 +105,7 @@ void BrevixAudioProcessor::changeProgramName (int index, const juce::String& new
     if (index < 0)
         index = 0;
 
+    model.forgetEditReadBack();
     model.currentProgram = index;
     loadPresetIntoEditBuffer (index);
     model.postEvent (StateEvents::programLoaded);

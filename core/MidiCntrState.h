@@ -49,8 +49,10 @@ public:
     // Edits made in the editor: after a burst the current program is requested again.
     void noteEdit();
     void timerCallback() override;
-    // A program loaded here (file, preset, paste) replaces what the edits made: the pending
-    // read-back would overwrite it with the synthesizer's older program. Message thread.
+    // A program loaded here or by the host (file, preset, paste, program change, restored state)
+    // replaces what the edits made: the pending read-back would overwrite it with the
+    // synthesizer's older program. Any thread: the timer's next tick stops without asking, and an
+    // answer already asked for is dropped when it arrives.
     void forgetEditReadBack();
 
     void loadProgramIntoEditBuffer (const juce::MemoryBlock& programData);
@@ -220,7 +222,13 @@ public:
 
     ParameterTable parameterTable;
     juce::Array<int> pendingIds, pendingValues;
-    int editCount = 0;
+    int editCount = 0;                          // message thread only
+
+    // The read-back after edits: cancelled by a load on any thread (forgetEditReadBack); its answer
+    // awaited, or to be dropped because a load came after the request went out.
+    static constexpr int noReadBackAnswer = 0, readBackAnswerAwaited = 1, readBackAnswerDropped = 2;
+    std::atomic<bool> readBackCancelled { false };
+    std::atomic<int> readBackAnswer { noReadBackAnswer };
 
     juce::Array<StateEvent> eventQueue;
 
@@ -303,6 +311,8 @@ public:
     juce::CriticalSection queueLock;
 
 private:
+    void sendRequestMessage (int function, int n);
+
     // Program n goes into the mirror and becomes the edit buffer, with the events that say so.
     void storeAndLoadProgram (int n, const juce::MemoryBlock& program);
 

@@ -68,6 +68,7 @@ void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     }
 
     // The edit buffer is restored whatever the number says.
+    model.forgetEditReadBack();
     model.currentProgram = current;
     model.parameterTable.decodeProgram (editBuffer, (size_t) ParameterTable::programDataSize);
     model.postEvent (StateEvents::programLoaded);
@@ -84,6 +85,7 @@ void BrevixAudioProcessor::setCurrentProgramStateInformation (const void* data, 
         return;
 
     auto* bytes = static_cast<const juce::uint8*> (data);
+    model.forgetEditReadBack();
     model.parameterTable.decodeProgram (bytes + programHeaderSize, (size_t) ParameterTable::programDataSize);
     model.postEvent (StateEvents::programLoaded);
 }
