@@ -51,19 +51,25 @@ void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     auto* editBuffer = bytes + programsEnd;
 
-    // The current program is one unsigned byte, so 256..299 come back as 0..43. The edit buffer
-    // tells them apart: it holds the program that was current unless it was edited since.
+    // The current program is one unsigned byte, so 256..299 come back as 0..43. A host that
+    // selected b + 256 just before restoring meant that; otherwise the edit buffer tells them
+    // apart: it holds the program that was current, or an edit of it under the same name.
     int current = (int) bytes[bankChunkSize - 1];
     const int high = current + 256;
 
     if (high < numHostPrograms)
     {
-        auto sameAs = [programs, editBuffer] (int n)
+        auto matches = [programs, editBuffer] (int n, int length)
         {
-            return std::memcmp (editBuffer, programs + n * Bank_Program::programSize, (size_t) Bank_Program::programSize) == 0;
+            return std::memcmp (editBuffer, programs + n * Bank_Program::programSize, (size_t) length) == 0;
         };
 
-        if (sameAs (high) && ! sameAs (current))
+        constexpr int nameAndCategory = 13;
+        constexpr int whole = Bank_Program::programSize;
+
+        if (model.currentProgram == high
+            || (matches (high, whole) && ! matches (current, whole))
+            || (matches (high, nameAndCategory) && ! matches (current, nameAndCategory)))
             current = high;
     }
 
