@@ -95,12 +95,12 @@ void BrevixAudioProcessor::setCurrentProgram (int index)
 
 const juce::String BrevixAudioProcessor::getProgramName (int index)
 {
-    return model.presetBank->getProgramName (index);
+    return model.presetProgramName (index);
 }
 
 void BrevixAudioProcessor::changeProgramName (int index, const juce::String& newName)
 {
-    model.presetBank->setProgramName (index, newName);
+    model.setPresetProgramName (index, newName);
 
     if (index < 0)
         index = 0;

@@ -107,6 +107,17 @@ public:
     bool restoreMirrorBankFromFactory (int bank);
     void setMirrorCategory (int n, int category);
 
+    // The preset bank (the host's program list) is owned by deviceLock too: the host saves,
+    // restores and names it on its own threads while the library edits it on the message thread.
+    // Each call holds the lock for one copy and builds no text under it.
+    juce::String presetProgramName (int n) const;
+    int presetCategory (int n) const;
+    void setPresetProgramName (int n, const juce::String& name);
+    void setPresetCategory (int n, int category);
+    void setPresetProgram (int n, const juce::MemoryBlock& program);
+    // All 300 presets at once from 94,800 bytes.
+    void replacePresetPrograms (const juce::uint8* programs);
+
     // A bank receive from program `first` on: numbered dumps go into the mirror, and each awaited
     // answer asks for the next program (see handleProgramDump). The editor sets transferRunning.
     void startBankReceive (int first);
