@@ -32,6 +32,16 @@ void BrevixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreBankChunk (data, sizeInBytes, true);
+}
+
+void BrevixAudioProcessor::loadBankChunk (const void* data, int sizeInBytes)
+{
+    restoreBankChunk (data, sizeInBytes, false);
+}
+
+void BrevixAudioProcessor::restoreBankChunk (const void* data, int sizeInBytes, bool hostSelectionCounts)
+{
     constexpr int programsEnd = bankHeaderSize + Bank_Program::imageSize;
 
     // Anything that is not a whole bank chunk of ours is left alone.
@@ -67,7 +77,7 @@ void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInByte
         constexpr int nameAndCategory = 13;
         constexpr int whole = Bank_Program::programSize;
 
-        if (model.currentProgram == high
+        if ((hostSelectionCounts && model.currentProgram == high)
             || (matches (high, whole) && ! matches (current, whole))
             || (matches (high, nameAndCategory) && ! matches (current, nameAndCategory)))
             current = high;

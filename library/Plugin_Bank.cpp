@@ -348,7 +348,7 @@ void Plugin_Bank::loadBankFile()
     }
 
     processor->model.forgetEditReadBack();
-    processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    processor->loadBankChunk (chunk.getData(), (int) chunk.getSize());
 
     // The bank chunk sets the current program without a host-program event: follow it here.
     presetList->showRow (processor->getCurrentProgram());
