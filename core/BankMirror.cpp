@@ -170,14 +170,16 @@ void MidiCntrState::setMirrorCategory (int n, int category)
     deviceBank->setCategory (n, category);
 }
 
-void MidiCntrState::writeProgramToSlot (int n, const juce::MemoryBlock& program)
+bool MidiCntrState::writeProgramToSlot (int n, const juce::MemoryBlock& program)
 {
-    if (! isProgramNumber (n) || program.getSize() != (size_t) programSize)
-        return;
+    // Without an output the synthesizer never gets the program: the mirror must not claim it has.
+    if (! isProgramNumber (n) || program.getSize() != (size_t) programSize || ! portObject->isOutputOpen())
+        return false;
 
     portObject->sendSysEx (buildCurrentProgramDump (program));
     sendRequest (0x11, n);
     storeAndLoadProgram (n, program);
+    return true;
 }
 
 void MidiCntrState::storeAndLoadProgram (int n, const juce::MemoryBlock& program)

@@ -104,26 +104,44 @@ void Bank_Program::setProgramFromBlock (int n, const juce::MemoryBlock& block)
 
 juce::String Bank_Program::getProgramName (int n) const
 {
-    juce::String text;
-
-    for (int i = 0; i < 12; ++i)
-    {
-        const int position = n * programSize + i;
-        const juce::uint8 b = (position >= 0 && position < image.size()) ? image.getUnchecked (position) : 0;
-
-        if (b != 0)
-            text << juce::String::charToString ((juce::juce_wchar) b);
-    }
-
-    return text.trimEnd();
+    juce::uint8 bytes[12];
+    copyProgramBytes (n, 0, bytes, 12);
+    return nameFromBytes (bytes);
 }
 
 void Bank_Program::setProgramName (int n, const juce::String& newName)
 {
-    auto padded = newName.substring (0, 12).paddedRight (' ', 12);
+    juce::uint8 bytes[12];
+    nameToBytes (newName, bytes);
+    setProgramBytes (n, bytes, 12);
+}
+
+void Bank_Program::copyProgramBytes (int n, int offset, juce::uint8* destination, int count) const noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const int position = n * programSize + offset + i;
+        destination[i] = (position >= 0 && position < image.size()) ? image.getUnchecked (position) : 0;
+    }
+}
+
+void Bank_Program::nameToBytes (const juce::String& name, juce::uint8* destination)
+{
+    const auto padded = name.substring (0, 12).paddedRight (' ', 12);
 
     for (int i = 0; i < 12; ++i)
-        storeByte (n * programSize + i, programNameCharCode (padded[i]));
+        destination[i] = programNameCharCode (padded[i]);
+}
+
+juce::String Bank_Program::nameFromBytes (const juce::uint8* bytes)
+{
+    juce::String text;
+
+    for (int i = 0; i < 12; ++i)
+        if (bytes[i] != 0)
+            text << juce::String::charToString ((juce::juce_wchar) bytes[i]);
+
+    return text.trimEnd();
 }
 
 juce::uint8 programNameCharCode (juce::juce_wchar character)

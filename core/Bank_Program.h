@@ -29,6 +29,14 @@ public:
     juce::String getProgramName (int n) const;
     void setProgramName (int n, const juce::String& newName);
 
+    // Count bytes of program n from offset on; bytes outside the image read as 0.
+    void copyProgramBytes (int n, int offset, juce::uint8* destination, int count) const noexcept;
+
+    // A name's 12 stored bytes (its first 12 characters padded with blanks, each as
+    // programNameCharCode), and the text that 12 stored bytes give (as getProgramName does).
+    static void nameToBytes (const juce::String& name, juce::uint8* destination);
+    static juce::String nameFromBytes (const juce::uint8* bytes);
+
     int getCategory (int n) const;
     void setCategory (int n, int value);
 

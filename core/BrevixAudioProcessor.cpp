@@ -82,6 +82,7 @@ void BrevixAudioProcessor::setCurrentProgram (int index)
             return;
     }
 
+    model.forgetEditReadBack();
     model.currentProgram = index;
 
     if (index < 0)
@@ -94,16 +95,17 @@ void BrevixAudioProcessor::setCurrentProgram (int index)
 
 const juce::String BrevixAudioProcessor::getProgramName (int index)
 {
-    return model.presetBank->getProgramName (index);
+    return model.presetProgramName (index);
 }
 
 void BrevixAudioProcessor::changeProgramName (int index, const juce::String& newName)
 {
-    model.presetBank->setProgramName (index, newName);
+    model.setPresetProgramName (index, newName);
 
     if (index < 0)
         index = 0;
 
+    model.forgetEditReadBack();
     model.currentProgram = index;
     loadPresetIntoEditBuffer (index);
     model.postEvent (StateEvents::programLoaded);

@@ -89,6 +89,10 @@ public:
     void beginParameterGesture (int hostIndex);
     void endParameterGesture (int hostIndex);
 
+    // A bank chunk the user loads from a file: restored as the host's, except that the program
+    // current before is no selection for it; only the chunk's own number counts.
+    void loadBankChunk (const void* data, int sizeInBytes);
+
     // A program chunk around the given 316 bytes (used by the librarian).
     static void makeProgramChunk (const juce::MemoryBlock& programData, juce::MemoryBlock& destData);
 
@@ -124,6 +128,7 @@ public:
     juce::Array<int> controlIndexOf;
 
 private:
+    void restoreBankChunk (const void* data, int sizeInBytes, bool hostSelectionCounts);
     float normalisedValue (int id, int value) const;
     void endOrQueueGesture (int hostIndex, bool endNow);
     void loadPresetIntoEditBuffer (int n);

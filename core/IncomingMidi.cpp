@@ -202,6 +202,10 @@ void MidiCntrState::handleCurrentProgramDump (const juce::Array<juce::uint8>& me
     if (message.size() != SysExPacking::currentProgramDumpSize)
         return;
 
+    // The answer to a read-back that a load has cancelled since would replace what was loaded.
+    if (readBackAnswer.exchange (noReadBackAnswer) == readBackAnswerDropped)
+        return;
+
     const auto program = unpackProgramDump (message.getRawDataPointer(), (size_t) message.size());
     parameterTable.decodeProgram (program);
     postEvent (StateEvents::programLoaded + (StateEvent) juce::jmax (0, (int) requestPurpose));

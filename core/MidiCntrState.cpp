@@ -162,27 +162,56 @@ void MidiCntrState::takePendingValues (juce::Array<int>& ids, juce::Array<int>& 
 //==============================================================================
 void MidiCntrState::noteEdit()
 {
+    readBackCancelled = false;
     ++editCount;
     startTimer (250);
 }
 
 void MidiCntrState::forgetEditReadBack()
 {
-    editCount = 0;
-    stopTimer();
+    // Only atomics here: hosts call this from any thread, while the timer ticks on the message thread.
+    readBackCancelled = true;
+
+    int awaited = readBackAnswerAwaited;
+    readBackAnswer.compare_exchange_strong (awaited, readBackAnswerDropped);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        readBackCancelled = false;
+        editCount = 0;
+        stopTimer();
+    }
 }
 
 void MidiCntrState::timerCallback()
 {
+    if (readBackCancelled.exchange (false))
+    {
+        editCount = 0;
+        stopTimer();
+        return;
+    }
+
     if (editCount != 0)
     {
         editCount = 0;
         return;
     }
 
-    requestPurpose = 0;
-    sendRequest (0x10, 0);
     stopTimer();
+
+    // Awaited before the cancel is looked at once more: a load on another thread either stops the
+    // request here or finds its answer awaited and has it dropped.
+    readBackAnswer = readBackAnswerAwaited;
+
+    if (readBackCancelled.exchange (false))
+    {
+        readBackAnswer = noReadBackAnswer;
+        return;
+    }
+
+    requestPurpose = 0;
+    sendRequestMessage (0x10, 0);
 }
 
 void MidiCntrState::loadProgramIntoEditBuffer (const juce::MemoryBlock& programData)

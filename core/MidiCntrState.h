@@ -49,8 +49,10 @@ public:
     // Edits made in the editor: after a burst the current program is requested again.
     void noteEdit();
     void timerCallback() override;
-    // A program loaded here (file, preset, paste) replaces what the edits made: the pending
-    // read-back would overwrite it with the synthesizer's older program. Message thread.
+    // A program loaded here or by the host (file, preset, paste, program change, restored state)
+    // replaces what the edits made: the pending read-back would overwrite it with the
+    // synthesizer's older program. Any thread: the timer's next tick stops without asking, and an
+    // answer already asked for is dropped when it arrives.
     void forgetEditReadBack();
 
     void loadProgramIntoEditBuffer (const juce::MemoryBlock& programData);
@@ -108,6 +110,17 @@ public:
     bool restoreMirrorBankFromFactory (int bank);
     void setMirrorCategory (int n, int category);
 
+    // The preset bank (the host's program list) is owned by deviceLock too: the host saves,
+    // restores and names it on its own threads while the library edits it on the message thread.
+    // Each call holds the lock for one copy and builds no text under it.
+    juce::String presetProgramName (int n) const;
+    int presetCategory (int n) const;
+    void setPresetProgramName (int n, const juce::String& name);
+    void setPresetCategory (int n, int category);
+    void setPresetProgram (int n, const juce::MemoryBlock& program);
+    // All 300 presets at once from 94,800 bytes.
+    void replacePresetPrograms (const juce::uint8* programs);
+
     // A bank receive from program `first` on: numbered dumps go into the mirror, and each awaited
     // answer asks for the next program (see handleProgramDump). The editor sets transferRunning.
     void startBankReceive (int first);
@@ -120,8 +133,9 @@ public:
 
     // Stores a program in slot n of the synthesizer: the program goes out as its current program
     // (0x40), then the store request (0x11 n); the same bytes become program n of the mirror and
-    // the edit buffer, and n the current program. Posts programStored and programLoaded.
-    void writeProgramToSlot (int n, const juce::MemoryBlock& program);
+    // the edit buffer, and n the current program. Posts programStored and programLoaded. False,
+    // and nothing sent or changed, when the output is closed or n or the program is not valid.
+    bool writeProgramToSlot (int n, const juce::MemoryBlock& program);
 
     //==========================================================================
     // SysEx messages
@@ -222,7 +236,13 @@ public:
 
     ParameterTable parameterTable;
     juce::Array<int> pendingIds, pendingValues;
-    int editCount = 0;
+    int editCount = 0;                          // message thread only
+
+    // The read-back after edits: cancelled by a load on any thread (forgetEditReadBack); its answer
+    // awaited, or to be dropped because a load came after the request went out.
+    static constexpr int noReadBackAnswer = 0, readBackAnswerAwaited = 1, readBackAnswerDropped = 2;
+    std::atomic<bool> readBackCancelled { false };
+    std::atomic<int> readBackAnswer { noReadBackAnswer };
 
     juce::Array<StateEvent> eventQueue;
 
@@ -306,6 +326,8 @@ public:
     juce::CriticalSection queueLock;
 
 private:
+    void sendRequestMessage (int function, int n);
+
     // Program n goes into the mirror and becomes the edit buffer, with the events that say so.
     void storeAndLoadProgram (int n, const juce::MemoryBlock& program);
 

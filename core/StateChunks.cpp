@@ -32,6 +32,16 @@ void BrevixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreBankChunk (data, sizeInBytes, true);
+}
+
+void BrevixAudioProcessor::loadBankChunk (const void* data, int sizeInBytes)
+{
+    restoreBankChunk (data, sizeInBytes, false);
+}
+
+void BrevixAudioProcessor::restoreBankChunk (const void* data, int sizeInBytes, bool hostSelectionCounts)
+{
     constexpr int programsEnd = bankHeaderSize + Bank_Program::imageSize;
 
     // Anything that is not a whole bank chunk of ours is left alone.
@@ -51,23 +61,30 @@ void BrevixAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     auto* editBuffer = bytes + programsEnd;
 
-    // The current program is one unsigned byte, so 256..299 come back as 0..43. The edit buffer
-    // tells them apart: it holds the program that was current unless it was edited since.
+    // The current program is one unsigned byte, so 256..299 come back as 0..43. A host that
+    // selected b + 256 just before restoring meant that; otherwise the edit buffer tells them
+    // apart: it holds the program that was current, or an edit of it under the same name.
     int current = (int) bytes[bankChunkSize - 1];
     const int high = current + 256;
 
     if (high < numHostPrograms)
     {
-        auto sameAs = [programs, editBuffer] (int n)
+        auto matches = [programs, editBuffer] (int n, int length)
         {
-            return std::memcmp (editBuffer, programs + n * Bank_Program::programSize, (size_t) Bank_Program::programSize) == 0;
+            return std::memcmp (editBuffer, programs + n * Bank_Program::programSize, (size_t) length) == 0;
         };
 
-        if (sameAs (high) && ! sameAs (current))
+        constexpr int nameAndCategory = 13;
+        constexpr int whole = Bank_Program::programSize;
+
+        if ((hostSelectionCounts && model.currentProgram == high)
+            || (matches (high, whole) && ! matches (current, whole))
+            || (matches (high, nameAndCategory) && ! matches (current, nameAndCategory)))
             current = high;
     }
 
     // The edit buffer is restored whatever the number says.
+    model.forgetEditReadBack();
     model.currentProgram = current;
     model.parameterTable.decodeProgram (editBuffer, (size_t) ParameterTable::programDataSize);
     model.postEvent (StateEvents::programLoaded);
@@ -84,6 +101,7 @@ void BrevixAudioProcessor::setCurrentProgramStateInformation (const void* data, 
         return;
 
     auto* bytes = static_cast<const juce::uint8*> (data);
+    model.forgetEditReadBack();
     model.parameterTable.decodeProgram (bytes + programHeaderSize, (size_t) ParameterTable::programDataSize);
     model.postEvent (StateEvents::programLoaded);
 }

@@ -83,6 +83,15 @@ juce::MemoryBlock MidiCntrState::buildProgramDump (const juce::MemoryBlock& prog
 
 void MidiCntrState::sendRequest (int function, int n)
 {
+    // The current program asked for by the user is wanted, whatever became of a read-back before.
+    if (function == 0x10)
+        readBackAnswer = noReadBackAnswer;
+
+    sendRequestMessage (function, n);
+}
+
+void MidiCntrState::sendRequestMessage (int function, int n)
+{
     if (function != 0x0E && function != 0x10 && function != 0x11 && function != 0x1C)
         return;
 

@@ -149,7 +149,7 @@ void MainComp::showSendMenu()
     auto& model = processor->model;
     const auto editName = model.parameterTable.currentProgramName();
     const int index = processor->getCurrentProgram();      // a negative index becomes 0 there
-    const auto presetName = model.presetBank->getProgramName (index);
+    const auto presetName = model.presetProgramName (index);
 
     juce::PopupMenu menu;
     menu.addItem (1, "Current Preset: " + editName);

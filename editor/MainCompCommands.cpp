@@ -309,8 +309,14 @@ void MainComp::writeToChosenSlot()
         return;
 
     // What the user chose in the dialog: the edit buffer with its new name and category goes out
-    // as the synthesizer's current program and is stored in the chosen slot there and here.
-    processor->model.writeProgramToSlot (writeDialog->writeSlot(), writeDialog->programToWrite());
+    // as the synthesizer's current program and is stored in the chosen slot there and here. When
+    // it cannot go out the dialog stays, with the user's choices, under the message that says so.
+    if (! processor->model.writeProgramToSlot (writeDialog->writeSlot(), writeDialog->programToWrite()))
+    {
+        showMessage ("MIDI Out is not open: nothing was written");
+        return;
+    }
+
     closeWriteDialog();
 }
 

@@ -159,21 +159,24 @@ juce::Array<juce::uint8> FileMan::loadProgramFile()
 
     data = readFile (chosenPath);
 
-    // A plain record is taken only as a whole file of exactly one program; inside a longer file a
-    // 316-byte span between F0 and F7 is some other message.
-    if (data.size() == programSize)
-        return data;
-
     if (data.size() < programSize)
         return {};
 
+    // Only the first SysEx message counts: a bare record (no F0) is no program file, and a
+    // 316-byte message is a framed record, whatever follows it.
     const auto span = extractFirstSysEx (data.getRawDataPointer(), (size_t) data.size());
+    juce::Array<juce::uint8> result;
+
+    if (span.getSize() == (size_t) programSize)
+    {
+        result.addArray (static_cast<const juce::uint8*> (span.getData()), programSize);
+        return result;
+    }
 
     if (! isProgramDump (span))
         return {};
 
     const auto program = unpackProgramDump (span);
-    juce::Array<juce::uint8> result;
     result.addArray (static_cast<const juce::uint8*> (program.getData()), (int) program.getSize());
     return result;
 }

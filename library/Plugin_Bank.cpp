@@ -211,7 +211,7 @@ void Plugin_Bank::showLoadMenu()
         }
 
         case loadDeviceBankItem:
-            presetList->copyBankFrom (*processor->model.deviceBank);
+            presetList->copyBankFrom (processor->model.copyMirrorPrograms (0, Bank_Program::numPrograms));
             updateButtons();
             break;
 
@@ -348,7 +348,7 @@ void Plugin_Bank::loadBankFile()
     }
 
     processor->model.forgetEditReadBack();
-    processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    processor->loadBankChunk (chunk.getData(), (int) chunk.getSize());
 
     // The bank chunk sets the current program without a host-program event: follow it here.
     presetList->showRow (processor->getCurrentProgram());
@@ -384,9 +384,9 @@ void Plugin_Bank::renameSelected()
         return;
 
     const int n = presetList->selectedProgram;
-    const auto& bank = *processor->model.presetBank;
-    const auto name = bank.getProgramName (n);
-    const int category = bank.getCategory (n);
+    const auto& model = processor->model;
+    const auto name = model.presetProgramName (n);
+    const int category = model.presetCategory (n);
     const auto title = "Rename " + name.trimEnd() + ":";
 
     openTextInput (true);
@@ -406,13 +406,13 @@ void Plugin_Bank::textAccepted (int kind, int step)
     if (kind != renameId || step < 0 || step >= Bank_Program::numPrograms)
         return;
 
-    auto& bank = *processor->model.presetBank;
+    auto& model = processor->model;
     const auto text = textInput->textField->getText();
 
     if (text.isNotEmpty())
-        bank.setProgramName (step, text);
+        model.setPresetProgramName (step, text);
 
-    bank.setCategory (step, textInput->categoryIndex & 0xFF);
+    model.setPresetCategory (step, textInput->categoryIndex & 0xFF);
     updateButtons();
     presetList->repaint();
 }
@@ -458,7 +458,7 @@ void Plugin_Bank::setCurrentAccepted (int slot)
     for (int i = 0; i < 12; ++i)
         program[(size_t) i] = (char) programNameCharCode (padded[i]);
 
-    processor->model.presetBank->setProgramFromBlock (slot, program);
+    processor->model.setPresetProgram (slot, program);
 
     // Loads the stored preset back, so the edit buffer carries the new name too.
     processor->loadHostProgram (slot);

@@ -119,21 +119,17 @@ void Plugin_File::notifyListeners (int code)
 //==============================================================================
 void Plugin_File::copyBankFrom (const Bank_Program& bank)
 {
-    const auto& image = bank.getImageData();
-    auto& presets = *processor->model.presetBank;
+    juce::HeapBlock<juce::uint8> programs ((size_t) Bank_Program::imageSize);
+    bank.copyImageTo (programs);
+    processor->model.replacePresetPrograms (programs);
+    repaint();
+}
 
-    for (int k = 0; k < Bank_Program::numPrograms; ++k)
-    {
-        juce::MemoryBlock program ((size_t) Bank_Program::programSize, true);
-        const int start = k * Bank_Program::programSize;
-        const int available = juce::jlimit (0, Bank_Program::programSize, image.size() - start);
-
-        if (available > 0)
-            program.copyFrom (image.getRawDataPointer() + start, 0, (size_t) available);
-
-        presets.setProgramFromBlock (k, program);
-    }
-
+void Plugin_File::copyBankFrom (const juce::MemoryBlock& programs)
+{
+    juce::HeapBlock<juce::uint8> image ((size_t) Bank_Program::imageSize, true);
+    std::memcpy (image, programs.getData(), juce::jmin (programs.getSize(), (size_t) Bank_Program::imageSize));
+    processor->model.replacePresetPrograms (image);
     repaint();
 }
 
@@ -303,9 +299,9 @@ void Plugin_File::resized()
 Plugin_File::RowTexts Plugin_File::rowTexts (int r) const
 {
     const int p = juce::isPositiveAndBelow (r, programOfRow.size()) ? programOfRow[r] : r;
-    const auto& bank = *processor->model.presetBank;
-    return { juce::String (r + 1), bank.getProgramName (p).trimEnd(),
-             categoryName (processor->model.secondModel, bank.getCategory (p)) };
+    const auto& model = processor->model;
+    return { juce::String (r + 1), model.presetProgramName (p).trimEnd(),
+             categoryName (model.secondModel, model.presetCategory (p)) };
 }
 
 juce::Image Plugin_File::renderRow (int r, bool selected) const

@@ -41,7 +41,10 @@ public:
     int visibleRows() const noexcept                { return rowHeight > 0 ? height / rowHeight : 0; }
 
     // All 300 presets from another bank's image (missing bytes as 0); names, categories, everything.
+    // The bank is one of the caller's own: the model's banks are shared with other threads, so the
+    // device bank comes as its locked copy (MidiCntrState::copyMirrorPrograms).
     void copyBankFrom (const Bank_Program& bank);
+    void copyBankFrom (const juce::MemoryBlock& programs);
 
     // Asks for a data file and, when it yields 300 programs, replaces all presets with them. False
     // when cancelled or refused; a refused file leaves a reason in lastLoadProblem.

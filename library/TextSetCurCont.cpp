@@ -31,7 +31,7 @@ TextSetCurCont::~TextSetCurCont() = default;
 
 juce::String TextSetCurCont::slotText (int slot) const
 {
-    return juce::String (slot + 1) + "    " + processor->model.presetBank->getProgramName (slot);
+    return juce::String (slot + 1) + "    " + processor->model.presetProgramName (slot);
 }
 
 void TextSetCurCont::refresh()

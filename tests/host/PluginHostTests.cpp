@@ -177,6 +177,37 @@ namespace
         EXPECT_EQ (threadsNamed ("JUCE Timer"), 1);
     }
 
+    // A DAW reloading a project selects the program (effSetProgram) and then hands over the bank
+    // chunk, whose one program byte holds 299 as 43: the edited and renamed sound stays on 299.
+    TEST_P (PluginHost, AProgramAbove255SelectedBeforeTheChunkStays)
+    {
+        LoadedPlugin first (GetParam());
+        ASSERT_NE (first.instance, nullptr);
+        auto* effect = first.effect();
+        effect->dispatcher (effect, effSetProgram, 0, 299, nullptr, 0.0f);
+        ASSERT_EQ (effect->dispatcher (effect, effGetProgram, 0, 0, nullptr, 0.0f), 299);
+
+        // The sound edited and renamed since: it matches no preset any more.
+        auto program = getChunk (effect, true);
+        ASSERT_EQ (program.getSize(), 344u);
+        program.copyFrom ("MY OWN SOUND", 28, 12);
+        setChunk (effect, true, program);
+
+        const auto bank = getChunk (effect, false);
+        ASSERT_EQ (bank.getSize(), 95141u);
+        ASSERT_EQ ((juce::uint8) bank[95140], 43);
+
+        LoadedPlugin second (GetParam());
+        ASSERT_NE (second.instance, nullptr);
+        auto* reloaded = second.effect();
+        reloaded->dispatcher (reloaded, effSetProgram, 0, 299, nullptr, 0.0f);
+        setChunk (reloaded, false, bank);
+
+        EXPECT_EQ (reloaded->dispatcher (reloaded, effGetProgram, 0, 0, nullptr, 0.0f), 299);
+        EXPECT_EQ (getChunk (reloaded, false), bank);
+        EXPECT_EQ (getChunk (reloaded, true), program);
+    }
+
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHost, testing::ValuesIn (deliverables),
                               deliverableName);
 }

@@ -198,6 +198,39 @@ namespace
         EXPECT_EQ (after, before);
     }
 
+    TEST (BankStudio, WriteWithTheOutputClosedSaysSoAndKeepsTheSlot)
+    {
+        BankStudio rig;
+        auto& main = rig.main();
+        auto& ports = *rig.model().portObject;
+        const auto before = rig.mirror (0, Bank_Program::numPrograms);
+
+        clickAt (rig.barButton (AppBar::writeId), 10, 8);
+        settle();
+        ASSERT_TRUE (main.writeDialogOpen);
+        auto& d = *main.writeDialog;
+        d.getGrid().setScrollPosition (120);
+        d.getGrid().mouseDown (mouseAt (d.getGrid(), 100, 2 * GlsGrid::writeDialogRowHeight + 5));
+        ASSERT_EQ (d.writeSlot(), 122);
+
+        ports.closeDevice (false, ports.selectedOutput);
+        ASSERT_FALSE (ports.isOutputOpen());
+
+        clickAt (*d.writeButton, 10, 5);
+        settle();
+
+        ASSERT_NE (main.messageBox, nullptr) << "the user is told why";
+        EXPECT_TRUE (main.messageBox->isVisible());
+        EXPECT_TRUE (main.messageBox->getText().contains ("nothing was written")) << main.messageBox->getText();
+        EXPECT_TRUE (main.writeDialogOpen) << "the choice stays for another try";
+        saveGalleryPicture (main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f), "editor", "write-output-closed");
+        EXPECT_EQ (rig.mirror (0, Bank_Program::numPrograms), before);
+        EXPECT_NE ((int) rig.model().parameterTable.value[1000], 122);
+        runMessageLoopFor (100);
+        EXPECT_EQ (rig.studio.heardCount (0x11), 0);
+        EXPECT_EQ (rig.studio.heardCount (0x40), 0);
+    }
+
     TEST (BankStudio, WriteDialogRaisesALowEditorAndRestoresItOnCancel)
     {
         BankStudio rig;

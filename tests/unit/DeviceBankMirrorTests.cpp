@@ -174,7 +174,7 @@ namespace
         events.take();
         studio.synth->clearReceived();
 
-        model.writeProgramToSlot (122, program);
+        EXPECT_TRUE (model.writeProgramToSlot (122, program));
 
         // The mirror, the edit buffer and the current number at once.
         EXPECT_EQ (mirrorProgram (model, 122), program);
@@ -202,11 +202,33 @@ namespace
 
         // A slot outside the bank, or a block that is no program, writes nothing.
         const auto before = model.getDeviceBankData();
-        model.writeProgramToSlot (300, program);
-        model.writeProgramToSlot (5, juce::MemoryBlock (315, true));
+        EXPECT_FALSE (model.writeProgramToSlot (300, program));
+        EXPECT_FALSE (model.writeProgramToSlot (5, juce::MemoryBlock (315, true)));
         runMessageLoopFor (20);
         EXPECT_EQ (studio.heardCount (0x11), 2);
         EXPECT_EQ (model.getDeviceBankData(), before);
+    }
+
+    TEST (DeviceBankMirror, WriteWithTheOutputClosedChangesNothing)
+    {
+        Studio studio;
+        BrevixAudioProcessor processor;
+        auto& model = processor.model;
+        model.loadMirrorProgram (4);
+        model.portObject->closeDevice (false, model.portObject->selectedOutput);
+        ASSERT_FALSE (model.portObject->isOutputOpen());
+
+        auto program = model.parameterTable.getProgramData();
+        program.copyFrom ("NEW NAME    ", 0, 12);
+        const auto mirrorBefore = model.getDeviceBankData();
+        const auto editBefore = model.parameterTable.getProgramData();
+        RecordingStateListener events (model);
+
+        EXPECT_FALSE (model.writeProgramToSlot (122, program));
+        EXPECT_EQ (model.getDeviceBankData(), mirrorBefore) << "the slot keeps what the synthesizer holds";
+        EXPECT_EQ (model.parameterTable.getProgramData(), editBefore);
+        EXPECT_EQ ((int) model.parameterTable.value[1000], 4);
+        EXPECT_TRUE (events.take().empty());
     }
 
     //==========================================================================

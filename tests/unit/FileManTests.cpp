@@ -289,14 +289,18 @@ namespace
         const auto program = factoryProgram (5);
         const auto dump = dumpOf (program, 17);
         const auto framed316 = concatenate ({ bytes ({ 0xF0 }), juce::MemoryBlock (program.getData(), 314), bytes ({ 0xF7 }) });
-        const auto foreign = concatenate ({ framed316, juce::MemoryBlock (1000, true) });
+        const auto identityRequest = bytes ({ 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 });
+        ASSERT_EQ (extractFirstSysEx (framed316).getSize(), 316u) << "no F7 inside the framed record";
 
-        runImports ({ { "plain record, whole file", program, program },
+        runImports ({ { "bare record starting with its name", program, {} },
+                      { "framed record, whole file", framed316, framed316 },
+                      { "framed record followed by more bytes", concatenate ({ framed316, juce::MemoryBlock (1000, true) }), framed316 },
+                      { "framed record followed by a dump", concatenate ({ bytes ({ 0x00 }), framed316, dump }), framed316 },
+                      { "another message before the dump", concatenate ({ identityRequest, dump }), {} },
                       { "program dump", dump, program },
                       { "program dump on channel 16", withByte (dump, 2, 0x3F), program },
                       { "current program dump", makeCurrentProgramDump (program), program },
                       { "dump followed by other messages", concatenate ({ bytes ({ 0x00, 0x01 }), dump, dumpOf (factoryProgram (9), 1) }), program },
-                      { "316-byte message inside a longer file", foreign, {} },
                       { "wrong function byte", withByte (dump, 6, 0x41), {} },
                       { "other manufacturer", withByte (dump, 1, 0x43), {} },
                       { "F0 without a later F7", concatenate ({ bytes ({ 0xF0 }), juce::MemoryBlock (400, true) }), {} },

@@ -280,7 +280,7 @@ namespace
 
     //==========================================================================
     // Saves from one processor, loads into another; the files are the processor's chunks.
-    void roundTrip (int currentProgram, int expectedCurrent, bool editAfterLoading = true)
+    void roundTrip (int currentProgram, int expectedCurrent, bool editAfterLoading = true, int targetCurrent = 3)
     {
         saves().deleteRecursively();
         PageRig source;
@@ -309,8 +309,8 @@ namespace
         EXPECT_EQ (fileBytes (bankFile), bankChunk (source.processor));
 
         PageRig target;
-        target.processor.model.currentProgram = 3;
-        target.page.presetList->showRow (3);
+        target.processor.model.currentProgram = targetCurrent;
+        target.page.presetList->showRow (targetCurrent);
         load (target, modal, Plugin_Bank::loadBankItem, bankFile);
 
         EXPECT_EQ (target.processor.model.presetBank->getImageData(), sourceBank.getImageData()) << "all 300 presets";
@@ -358,6 +358,13 @@ namespace
             GTEST_SKIP() << "the processor's bank chunk keeps programs 256..299 as their low byte";
 
         roundTrip (299, 299, false);
+    }
+
+    // The program the user is on is no host's selection for the file: the file's own number counts,
+    // also when that program is 256 above it.
+    TEST (PresetBankPage, BankFileKeepsItsOwnProgramWhateverIsCurrent)
+    {
+        roundTrip (43, 43, true, 299);
     }
 
     TEST (PresetBankPage, SavingOverAnExistingFileReplacesItWhole)

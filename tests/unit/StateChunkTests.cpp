@@ -90,19 +90,27 @@ namespace
         }
     }
 
-    // Programs 256..299 are stored as their low byte; the edit buffer tells which was meant. The
-    // chunk's size and layout stay as they are.
-    TEST (StateChunks, ProgramsAbove255ComeBackWhenTheEditBufferTellsThem)
+    // Programs 256..299 are stored as their low byte; the host's selection before the restore, or
+    // else the edit buffer, tells which was meant. The chunk's size and layout stay as they are.
+    TEST (StateChunks, ProgramsAbove255ComeBackWhenTheHostOrTheEditBufferTellsThem)
     {
-        struct Case { const char* name; int current; bool edited; bool twins; int restored; };
+        enum Edit { none, value, valueAndName };
+        struct Case { const char* name; int current; Edit edit; bool twins; int hostSelects; int restored; };
 
         const Case cases[] = {
-            { "299 as saved", 299, false, false, 299 },
-            { "256 as saved", 256, false, false, 256 },
-            { "43 as saved", 43, false, false, 43 },
-            { "299 edited since", 299, true, false, 43 },
-            { "299 and 43 alike", 299, false, true, 43 },
-            { "255 stays", 255, false, false, 255 },
+            { "299 as saved", 299, none, false, -1, 299 },
+            { "256 as saved", 256, none, false, -1, 256 },
+            { "43 as saved", 43, none, false, -1, 43 },
+            { "299 edited since, same name", 299, value, false, -1, 299 },
+            { "299 edited and renamed", 299, valueAndName, false, -1, 43 },
+            { "299 and 43 alike", 299, none, true, -1, 43 },
+            { "299 and 43 alike, edited", 299, value, true, -1, 43 },
+            { "255 stays", 255, none, false, -1, 255 },
+            // A host that selects the program (effSetProgram) before it hands over the chunk.
+            { "host selected 299, edited and renamed", 299, valueAndName, false, 299, 299 },
+            { "host selected 299, twins", 299, none, true, 299, 299 },
+            { "host selected another, edited and renamed", 299, valueAndName, false, 5, 43 },
+            { "host selected 43", 43, valueAndName, false, 43, 43 },
         };
 
         for (const auto& c : cases)
@@ -117,14 +125,22 @@ namespace
             if (c.twins)
                 bank.setProgram (c.current & 0xFF, bank.getProgram (c.current));
 
-            if (c.edited)
+            if (c.edit != none)
                 source.model.parameterTable.setValue (47, (int) source.model.parameterTable.value[47] == 5 ? 6 : 5);
+
+            if (c.edit == valueAndName)
+                for (int i = 0; i < 12; ++i)                 // ids 0..11 are the name's characters
+                    source.model.parameterTable.setValue (i, "MY OWN      "[i]);
 
             const auto chunk = bankChunkOf (source);
             ASSERT_EQ (chunk.getSize(), 95141u);
             EXPECT_EQ (static_cast<const juce::uint8*> (chunk.getData())[95140], (juce::uint8) (c.current & 0xFF)) << c.name;
 
             BrevixAudioProcessor target;
+
+            if (c.hostSelects >= 0)
+                target.setCurrentProgram (c.hostSelects);
+
             target.setStateInformation (chunk.getData(), (int) chunk.getSize());
             EXPECT_EQ (target.getCurrentProgram(), c.restored) << c.name;
             EXPECT_EQ (target.model.parameterTable.encodeProgram(), source.model.parameterTable.encodeProgram()) << c.name;
