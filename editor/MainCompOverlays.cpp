@@ -197,8 +197,13 @@ void MainComp::openMidiSetup()
     ports.refreshInputNames();
     ports.refreshOutputNames();
     midiSetup->setPortNames (ports.inputNames, ports.outputNames);
-    midiSetup->setPortState (true, ports.selectedInput + 1, ports.isInputOpen());
-    midiSetup->setPortState (false, ports.selectedOutput + 1, ports.isOutputOpen());
+
+    // The open devices by name in the fresh lists: a device unplugged or added since they were
+    // opened moves the others. One no longer listed shows as "NONE", unlit.
+    const int input = ports.listedIndexOfSelected (true);
+    const int output = ports.listedIndexOfSelected (false);
+    midiSetup->setPortState (true, input + 1, input >= 0 && ports.isInputOpen());
+    midiSetup->setPortState (false, output + 1, output >= 0 && ports.isOutputOpen());
 
     midiSetup->setClockChecked (model.clockOutputOn);
     midiSetup->setAutomationChecked (model.programChangeAsAutomation);
