@@ -356,6 +356,9 @@ void MainComp::deleteChildren()
     clearTransferState();
     stopTimer();
 
+    // The key-ups of letters still down would reach no editor: their notes end now.
+    model.releaseComputerKeyNotes();
+
     // The library manager's desktop window goes first. A modal menu or chooser of its own may be
     // running now (the host closes the editor from inside it): its code checks that it still
     // exists when the call returns.
