@@ -255,6 +255,7 @@ void MainComp::openLibraryManager()
     if (libraryWindow == nullptr)
     {
         libraryWindow = std::make_unique<Lib_Manager_Win> (processor);
+        libraryWindow->isHeld = [this] { return boxHoldingEditor() != nullptr; };
         libraryWindow->content->closeBox->addListener (this);
         libraryWindow->content->grip->addListener (this);
         libraryWindow->placeCentred();
@@ -273,6 +274,9 @@ void MainComp::openLibraryManager()
 
 void MainComp::windowToolClicked (WinMovCan* source, int tool)
 {
+    if (boxHoldingEditor() != nullptr)
+        return;
+
     if (libraryWindow != nullptr && source != nullptr && source == libraryWindow->content->closeBox.get())
         libraryWindow->applyWindowTool (tool);
 }
@@ -286,6 +290,17 @@ int MainComp::openPanelId() const
     if (processor->model.bankViewShown)                 return bankViewPanelId;
     if (midiSetupOpen)                                  return midiSetupPanelId;
     return 0;
+}
+
+juce::Component* MainComp::boxHoldingEditor() const
+{
+    for (auto* box : { static_cast<juce::Component*> (messageBox.get()),
+                       static_cast<juce::Component*> (progressBox.get()),
+                       static_cast<juce::Component*> (aboutPanel.get()) })
+        if (box != nullptr && box->isVisible() && brevix::overlays::isModal (*box))
+            return box;
+
+    return nullptr;
 }
 
 void MainComp::updateOpenPanelId()
@@ -378,6 +393,11 @@ namespace
 
 bool MainComp::keyPlayCommand (int contextId, int key, bool, bool, bool ctrl, bool command)
 {
+    // The library window belongs to this editor: while a box holds the editor its keys are taken
+    // and do nothing, as its clicks do.
+    if (contextId == Lib_Manager_Comp::gripContext && boxHoldingEditor() != nullptr)
+        return true;
+
     if (ctrl || command)
     {
         // Upper- and lower-case letters alike.

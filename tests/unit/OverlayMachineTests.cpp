@@ -62,11 +62,11 @@ namespace
             return *editor->bar().menuButtons().getFirst();
         }
 
-        // A key goes where the window system sends it: to the modal overlay when one is up (the
-        // about panel), else to the keyboard strip's grip, which holds the focus.
+        // A key goes where the window system sends it: to the box that holds the editor when one
+        // is up (the about panel), else to the keyboard strip's grip, which holds the focus.
         bool press (const K& key)
         {
-            juce::Component* target = juce::Component::getCurrentlyModalComponent();
+            juce::Component* target = main().boxHoldingEditor();
 
             if (target == nullptr)
                 target = &grip();
@@ -524,10 +524,10 @@ namespace
         EXPECT_LT (brightShare (picture, strip, 0.3f), stripBrightBefore * 0.5f);
 
         // A key goes to the panel while it is modal; the panel hands it to the grip (context 108).
-        ASSERT_EQ (juce::Component::getCurrentlyModalComponent(), main.aboutPanel.get());
+        ASSERT_EQ (main.boxHoldingEditor(), main.aboutPanel.get());
         EXPECT_TRUE (rig.press (K (K::F6Key)));
         EXPECT_EQ (openOverlays (rig), "bank");
-        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+        EXPECT_EQ (main.boxHoldingEditor(), nullptr);
 
         // Once it is gone the strip is on top again.
         auto* top = main.getChildComponent (main.getNumChildComponents() - 1);
