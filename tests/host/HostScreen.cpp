@@ -111,4 +111,41 @@ namespace brevix::hosttest
         closeDisplay (display);
         return grabbed;
     }
+
+    int topLevelWindowCount()
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using QueryTree = int (*) (Display*, Window, Window*, Window*, Window**, unsigned int*);
+        using Free = int (*) (void*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr)
+            return 0;
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto queryTree = reinterpret_cast<QueryTree> (dlsym (x11, "XQueryTree"));
+        auto xFree = reinterpret_cast<Free> (dlsym (x11, "XFree"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || queryTree == nullptr || xFree == nullptr)
+            return 0;
+
+        auto* display = openDisplay (nullptr);
+
+        if (display == nullptr)
+            return 0;
+
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        queryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count);
+
+        if (children != nullptr)
+            xFree (children);
+
+        closeDisplay (display);
+        return (int) count;
+    }
 }

@@ -1,0 +1,137 @@
+// The editor of the deliverable this test program is built with, in the test's own process: the
+// same settings folder and display as the plug-in loaded beside it, so it opens at the same size
+// in the same state. It tells where a control of the plug-in's window is, and paints the component
+// snapshot of a state to hold against what the screen shows.
+
+#pragma once
+
+#include "HostRig.h"
+
+#include <atomic>
+#include <thread>
+
+#include "core/BrevixAudioProcessor.h"
+#include "editor/AppBar.h"
+#include "editor/BrevixAudioProcessorEditor.h"
+#include "editor/EditorPanel.h"
+#include "editor/MainComp.h"
+#include "library/BankComp.h"
+#include "library/GlsGrid.h"
+#include "support/EditorRig.h"
+#include "support/WidgetTestSupport.h"
+#include "variant/BuildVariant.h"
+#include "widgets/Buttons.h"
+
+namespace brevix::hosttest
+{
+    // The .so that holds the same product code as this program.
+    inline const Deliverable& twinDeliverable()
+    {
+        return deliverables[brevix::isControlBuild ? 1 : 0];
+    }
+
+    class TwinEditor
+    {
+    public:
+        TwinEditor()
+            : processor (std::make_unique<BrevixAudioProcessor>()),
+              editor (std::make_unique<brevix::test::OpenEditor> (*processor))
+        {
+        }
+
+        ~TwinEditor()
+        {
+            editor.reset();
+            processor.reset();
+        }
+
+        MainComp& main() const                      { return editor->main(); }
+        BrevixAudioProcessorEditor& shell() const   { return *editor->shell; }
+
+        // Where the middle of a component of the twin lies in its window.
+        juce::Point<int> centreOf (const juce::Component& c) const
+        {
+            return shell().getLocalPoint (&c, c.getLocalBounds().getCentre());
+        }
+
+        juce::Point<int> topBarButton (int id) const
+        {
+            for (auto* b : main().appBar->menuButtons())
+                if (b->buttonId == id)
+                    return centreOf (*b);
+
+            ADD_FAILURE() << "no top-bar button " << id;
+            return {};
+        }
+
+        // The middle of row r of the bank view's grid (the view must be shown).
+        juce::Point<int> gridRow (int row) const
+        {
+            const auto& grid = main().bankView->getGrid();
+            return shell().getLocalPoint (&grid, juce::Point<int> (grid.getWidth() / 3, row * grid.rowHeight + grid.rowHeight / 2));
+        }
+
+        // What the window shows, painted from scratch.
+        juce::Image snapshot() const                { return brevix::test::paintToImage (shell()); }
+
+        void settle (int ms = 60) const             { brevix::test::settle (ms); }
+
+        std::unique_ptr<BrevixAudioProcessor> processor;
+        std::unique_ptr<brevix::test::OpenEditor> editor;
+    };
+
+    // Opens a menu of the plug-in's window with a click and answers it from the keyboard as a user
+    // may: the first Down highlights the first item, separators are skipped. The plug-in runs the
+    // menu in a modal loop, perhaps inside the host's idle call, so the keys come from a thread of
+    // the test's own once the menu's window is there.
+    inline bool chooseMenuItem (XUser& user, juce::Point<int> button, int position)
+    {
+        const int windowsBefore = topLevelWindowCount();
+        std::atomic<bool> opened { false };
+
+        std::thread keys ([&opened, windowsBefore, position]
+        {
+            XUser hand;
+            const auto end = juce::Time::getMillisecondCounter() + 5000;
+
+            while (topLevelWindowCount() <= windowsBefore && juce::Time::getMillisecondCounter() < end)
+                juce::Thread::sleep (20);
+
+            if (topLevelWindowCount() <= windowsBefore || ! hand.ready())
+                return;
+
+            opened = true;
+            juce::Thread::sleep (250);
+
+            for (int i = 0; i < position; ++i)
+            {
+                hand.tap (0xff54);      // Down
+                juce::Thread::sleep (60);
+            }
+
+            hand.tap (0xff0d);          // Return
+        });
+
+        user.click (button.x, button.y);
+        keys.join();
+        pumpUntil ([] { return false; }, 250);
+        return opened;
+    }
+
+    // Mean brightness (0..1) of an area of the screen.
+    inline float screenBrightness (juce::Rectangle<int> area)
+    {
+        const auto image = grabScreen (area);
+
+        if (! image.isValid())
+            return 0.0f;
+
+        double sum = 0.0;
+
+        for (int y = 0; y < image.getHeight(); y += 2)
+            for (int x = 0; x < image.getWidth(); x += 2)
+                sum += image.getPixelAt (x, y).getBrightness();
+
+        return (float) (sum / (double) juce::jmax (1, ((image.getWidth() + 1) / 2) * ((image.getHeight() + 1) / 2)));
+    }
+}
