@@ -71,6 +71,18 @@ namespace brevix::hosttest
             return shell().getLocalPoint (&grid, juce::Point<int> (grid.getWidth() / 3, row * grid.rowHeight + grid.rowHeight / 2));
         }
 
+        // Visible in the twin's window (which is on no screen, so JUCE's isShowing says no): it and
+        // every parent up to the window visible, and some of it inside the window.
+        bool shows (const juce::Component& c) const
+        {
+            for (auto* p = &c; p != nullptr && p != &shell(); p = p->getParentComponent())
+                if (! p->isVisible())
+                    return false;
+
+            return shell().isParentOf (&c)
+                && shell().getLocalArea (&c, c.getLocalBounds()).intersects (shell().getLocalBounds());
+        }
+
         // What the window shows, painted from scratch.
         juce::Image snapshot() const                { return brevix::test::paintToImage (shell()); }
 
@@ -92,15 +104,22 @@ namespace brevix::hosttest
         std::thread keys ([&opened, windowsBefore, position]
         {
             XUser hand;
-            const auto end = juce::Time::getMillisecondCounter() + 5000;
 
-            while (topLevelWindowCount() <= windowsBefore && juce::Time::getMillisecondCounter() < end)
-                juce::Thread::sleep (20);
+            const auto waitFor = [] (std::function<bool()> condition, int ms)
+            {
+                const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
 
-            if (topLevelWindowCount() <= windowsBefore || ! hand.ready())
+                while (! condition() && juce::Time::getMillisecondCounter() < end)
+                    juce::Thread::sleep (20);
+
+                return condition();
+            };
+
+            const auto menuUp = [windowsBefore] { return topLevelWindowCount() > windowsBefore; };
+
+            if (! hand.ready() || ! waitFor (menuUp, 5000))
                 return;
 
-            opened = true;
             juce::Thread::sleep (250);
 
             for (int i = 0; i < position; ++i)
@@ -110,6 +129,15 @@ namespace brevix::hosttest
             }
 
             hand.tap (0xff0d);          // Return
+            opened = waitFor ([&] { return ! menuUp(); }, 2000);
+
+            // A menu that did not take the keys would hold the host's thread for ever: dismiss it
+            // (the caller reports the failure).
+            for (int i = 0; i < 3 && menuUp(); ++i)
+            {
+                hand.tap (0xff1b);      // Escape
+                waitFor ([&] { return ! menuUp(); }, 1000);
+            }
         });
 
         user.click (button.x, button.y);
