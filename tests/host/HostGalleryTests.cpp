@@ -17,6 +17,8 @@
 
 #include "core/Platform.h"
 
+#include <iostream>
+
 #include "editor/AboutPanel.h"
 #include "editor/MIDI_Setup.h"
 #include "editor/OscSelect.h"
@@ -63,7 +65,7 @@ namespace
             || std::abs ((int) a.getBlue() - (int) b.getBlue()) > channelTolerance;
     }
 
-    // True when every pixel of the area has (nearly) the same colour.
+    // True when every pixel of the area has the same colour.
     bool isFlat (const juce::Image& image, juce::Rectangle<int> area)
     {
         area = area.getIntersection (image.getBounds());
@@ -71,11 +73,12 @@ namespace
         if (area.isEmpty())
             return true;
 
-        const auto first = image.getPixelAt (area.getX(), area.getY());
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        const auto first = pixels.getPixelColour (area.getX(), area.getY());
 
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                if (image.getPixelAt (x, y).getARGB() != first.getARGB())
+                if (pixels.getPixelColour (x, y) != first)
                     return false;
 
         return true;
@@ -108,17 +111,23 @@ namespace
             g.drawImageAt (snapshot, w + gap, 0);
         }
 
-        for (int y = 0; y < h; ++y)
         {
-            for (int x = 0; x < w; ++x)
+            const juce::Image::BitmapData live (grabbed, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData painted (snapshot, juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData marks (pair, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < h; ++y)
             {
-                const auto live = x < grabbed.getWidth() && y < grabbed.getHeight() ? grabbed.getPixelAt (x, y)
-                                                                                     : juce::Colours::magenta;
-                const auto painted = snapshot.getPixelAt (x, y);
-                const bool differs = channelsDiffer (live, painted);
-                differing += differs ? 1 : 0;
-                pair.setPixelAt (2 * (w + gap) + x, y, differs ? juce::Colour (0xffff2020)
-                                                               : painted.withMultipliedBrightness (0.35f));
+                for (int x = 0; x < w; ++x)
+                {
+                    const auto shown = x < grabbed.getWidth() && y < grabbed.getHeight() ? live.getPixelColour (x, y)
+                                                                                         : juce::Colours::magenta;
+                    const auto drawn = painted.getPixelColour (x, y);
+                    const bool differs = channelsDiffer (shown, drawn);
+                    differing += differs ? 1 : 0;
+                    marks.setPixelColour (2 * (w + gap) + x, y, differs ? juce::Colour (0xffff2020)
+                                                                        : drawn.withMultipliedBrightness (0.35f));
+                }
             }
         }
 
@@ -133,6 +142,7 @@ namespace
         }
 
         const double share = (double) differing / (double) juce::jmax (1, w * h);
+        std::cout << "[ gallery  ] " << file.getFileName() << ": " << differing << " pixels differ" << std::endl;
         EXPECT_LE (share, differingShareTolerance)
             << differing << " pixels differ between the host's window and the snapshot: see " << file.getFullPathName();
 
@@ -262,7 +272,7 @@ namespace
         }
 
         // Both sides given time to finish: animations, the grip's key text, a menu's window going.
-        void settleBoth (int ms = 900)
+        void settleBoth (int ms = 500)
         {
             pumpUntil ([] { return false; }, ms);
             twin->settle (100);
@@ -296,7 +306,7 @@ namespace
             click (twin->shell().getLocalPoint (group, juce::Point<int> (group->getWidth() / 2, 3)));
             pages.enlargeGroup (group);
             brevix::test::runMessageLoopUntil ([&] { return ! pages.animator.isAnimating(); });
-            settleBoth (1200);
+            settleBoth (700);
         }
 
         std::vector<Named> enlargedLettering() const
@@ -360,7 +370,7 @@ namespace
         gallery.click (twin.centreOf (*main.keyboard->grip));
         gallery.key (keyF7);
         main.openMidiSetup();
-        gallery.settleBoth();
+        gallery.settleBoth (800);       // the grip's key text is gone again
         ASSERT_NE (main.midiSetup, nullptr);
         gallery.compare ("midi-setup", join (childArea (twin, "global settings text", *main.midiSetup->instructionLabel),
                                              childArea (twin, "automation check caption", *main.midiSetup->automationCheck,
@@ -416,7 +426,7 @@ namespace
         // grabbed and closed before the twin's opens on the same place.
         gallery.click (twin.centreOf (*main.keyboard->grip));
         gallery.key (keyF5);
-        gallery.settleBoth();
+        gallery.settleBoth (800);
         juce::Rectangle<int> screen;
         ASSERT_TRUE (brevix::displayUserArea (nullptr, screen));
         const auto libraryArea = juce::Rectangle<int> (Lib_Manager_Win::defaultWidth, Lib_Manager_Win::defaultHeight)
