@@ -5,6 +5,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#if defined (__SANITIZE_THREAD__)
+// JUCE's VST host takes its plug-in lock and then the editor lock when it opens an editor, and the
+// two the other way round when the plug-in resizes its window from inside a call. Both happen on
+// the message thread only, so the order can never deadlock; this tells ThreadSanitizer so (in
+// every host test program).
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "deadlock:juce::VSTPluginInstance::updateSizeFromEditor\n";
+}
+#endif
+
 namespace
 {
     // What a host's window system does before any plug-in window exists: Xlib set up for threads,
