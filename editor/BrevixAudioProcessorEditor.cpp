@@ -58,6 +58,12 @@ BrevixAudioProcessorEditor::BrevixAudioProcessorEditor (BrevixAudioProcessor& ow
 
     mainComp->setEditorScale (MainComp::gripDraggedReason, (float) mainComp->editorPanel->getHeight());
 
+    // The zoom step has given the main component its real height: the shell takes it now rather
+    // than when the change message arrives, so that a host asking for the size before it opens
+    // the window (and sizing its frame by that answer alone) hears the size the editor will have.
+    mainComp->lastReportedHeight = mainComp->getHeight();
+    setSize (mainComp->getWidth(), mainComp->lastReportedHeight);
+
     processor.addChangeListener (this);
 }
 

@@ -9,6 +9,15 @@ namespace
     constexpr int listY = 100;
     constexpr int listWidth = 350;
     constexpr int sideX = 582;
+    constexpr int buttonWidth = 70;
+
+    // The block of title, family buttons, list, OFF and OK: x 202 to 652 at its own place; at
+    // least 102 high (OK's bottom edge with an empty list).
+    constexpr int blockLeft = listX;
+    constexpr int blockRight = sideX + buttonWidth;
+    constexpr int blockWidth = blockRight - blockLeft;
+    constexpr int smallestBlockHeight = 104;
+    constexpr int edgeMargin = 8;
 }
 
 OscSelect::OscSelect (BrevixAudioProcessor* owner, int id)
@@ -114,15 +123,45 @@ bool OscSelect::isSecondModel() const
 //==============================================================================
 void OscSelect::layout (int x, int y, int width, int height)
 {
-    const int h = listHeightFor (height);
+    // The block keeps its own place whenever the overlay is wide enough for it. A narrower editor
+    // gets the same block moved left just far enough, and one narrower (or lower) than the block
+    // itself gets it scaled down: OFF, OK, the list's scroll bar and every family button always
+    // stay where they can be seen and clicked.
+    float scale = 1.0f;
 
-    list->setBounds (listX, listY, listWidth, h);
-    offButton->setPosition (sideX, h + 56);
-    okButton->setPosition (sideX, h + 84);
-    analogButton->setPosition (202, 70);
-    rqwtButton->setPosition (282, 70);
-    pcmButton->setPosition (362, 70);
-    micButton->setPosition (442, 70);
+    if (width < blockWidth || height < smallestBlockHeight)
+        scale = juce::jmax (0.1f, juce::jmin ((float) width / (float) blockWidth,
+                                              (float) height / (float) smallestBlockHeight));
+
+    int dx = 0;
+    juce::AffineTransform placement;
+
+    if (scale < 1.0f)
+    {
+        dx = -blockLeft;
+        placement = juce::AffineTransform::scale (scale)
+                        .translated (((float) width - (float) blockWidth * scale) * 0.5f, 0.0f);
+    }
+    else if (width < blockRight)
+    {
+        const int margin = juce::jmin (edgeMargin, (width - blockWidth) / 2);
+        dx = width - margin - blockRight;
+    }
+
+    const int h = listHeightFor ((int) ((float) height / scale));
+
+    list->setBounds (listX + dx, listY, listWidth, h);
+    offButton->setPosition (sideX + dx, h + 56);
+    okButton->setPosition (sideX + dx, h + 84);
+    analogButton->setPosition (202 + dx, 70);
+    rqwtButton->setPosition (282 + dx, 70);
+    pcmButton->setPosition (362 + dx, 70);
+    micButton->setPosition (442 + dx, 70);
+
+    contentPlacement = placement;
+
+    for (auto* child : getChildren())
+        child->setTransform (placement);
 
     setBounds (x, y, width, height);
 }
@@ -198,6 +237,7 @@ void OscSelect::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xdd000000));
 
+    g.addTransform (contentPlacement);
     g.setColour (juce::Colours::white);
     g.setFont (brevix::arialFont (16.0f));
     g.drawText ("Select Oscillator Type: ", list->getX(), list->getY() - 80, 300, 20, juce::Justification::centredLeft, false);

@@ -32,7 +32,9 @@ public:
     OscSelect (BrevixAudioProcessor* processor, int parameterId);
     ~OscSelect() override;
 
-    // Places the children for an overlay of that size and takes the bounds.
+    // Places the children for an overlay of that size and takes the bounds. The children keep
+    // their own places where those fit; otherwise they are moved, or scaled by contentPlacement,
+    // into the overlay.
     void layout (int x, int y, int width, int height);
 
     // "Timbre A OSC 1" .. "Timbre B OSC 3"; empty for any other id.
@@ -63,6 +65,7 @@ public:
     std::unique_ptr<GlsBut> micButton;
     int parameterId;
     juce::String title;
+    juce::AffineTransform contentPlacement;     // identity unless the overlay is too small
 
 private:
     bool isSecondModel() const;

@@ -386,6 +386,15 @@ void GroupClass::repaintAll()
 }
 
 //==============================================================================
+// The group is buffered to an image and its background is the piece of the page picture under its
+// place: a group that moved (scrolled, or carried to its enlarged place) paints itself again.
+// JUCE repaints only the parent after a plain move, which would keep the old picture.
+void GroupClass::moved()
+{
+    repaint();
+}
+
+//==============================================================================
 void GroupClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     for (auto* control : controls)
@@ -439,7 +448,7 @@ void GroupClass::mouseDown (const juce::MouseEvent& e)
 const juce::Image& GroupClass::pictureInUse() const
 {
     auto& images = model->model.imageSet;
-    return model->model.enlargedView ? images.pagePicture : images.pageBackground;
+    return model->model.enlargedView && groupId != 0 ? images.pagePicture : images.pageBackground;
 }
 
 juce::Point<int> GroupClass::pictureOrigin() const

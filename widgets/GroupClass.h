@@ -57,8 +57,9 @@ public:
     const int* envelopeParameters() const noexcept;
 
     //==========================================================================
-    // The page picture behind the group: pagePicture while a group is shown enlarged, else
-    // pageBackground. paintPicturePiece draws into (0, 0, w, h) of g the piece that lies under the
+    // The page picture behind the group: pagePicture while a group of the pages is shown
+    // enlarged, else pageBackground (always for the top bar's group 0, which the enlarged view
+    // does not cover). paintPicturePiece draws into (0, 0, w, h) of g the piece that lies under the
     // given rectangle of this group, so children line up with the group's own background.
     const juce::Image& pictureInUse() const;
     juce::Point<int> pictureOrigin() const;
@@ -87,6 +88,7 @@ public:
     //==========================================================================
     void paint (juce::Graphics& g) override;
     void resized() override {}
+    void moved() override;
     void mouseDown (const juce::MouseEvent& e) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 

@@ -194,6 +194,18 @@ namespace brevix::hosttest
             press (false);
         }
 
+        // The right button: the editor's groups ask for their enlarged view with it at any zoom.
+        void rightClick (int x, int y)
+        {
+            moveTo (x, y);
+            fakeButton (display, 3, 1, 0);
+            flush (display);
+            settle();
+            fakeButton (display, 3, 0, 0);
+            flush (display);
+            settle();
+        }
+
         void drag (int x, int y, int toX, int toY)
         {
             moveTo (x, y);

@@ -280,10 +280,9 @@ namespace
         std::thread thread;
     };
 
-    // On the test display (1920 x 1200, no panels) a fresh settings record gives 1000 x 1117, which
-    // the plug-in's first zoom step turns into top bar, pages and keyboard: 1000 x 902. The plug-in
-    // runs its own message thread between the host's calls, so the host may see the second size
-    // already when it first asks.
+    // On the test display (1920 x 1200, no panels) a fresh settings record gives the fallback
+    // 1000 x 1117, which the plug-in's first zoom step, still while the editor is built, turns into
+    // top bar, pages and keyboard: 1000 x 902. The host only ever sees the second size.
     TEST_P (PluginHostEditor, OpensAtTheFallbackSizeAndSurvivesTwentyCyclesWhileAutomated)
     {
         LoadedPlugin plugin (GetParam());
@@ -305,12 +304,12 @@ namespace
             ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 1000 && editor->getHeight() == 902; }))
                 << editor->getWidth() << " x " << editor->getHeight();
 
-            // The plug-in's window never asked for more than the fallback size, and its width is the
-            // fallback width for this display.
+            // The host's frame never had another size: the width is the fallback width for this
+            // display, the height the one the editor opens at.
             for (const auto& size : history.sizes)
             {
                 EXPECT_EQ (size.getWidth(), 1000);
-                EXPECT_TRUE (size.getHeight() == 902 || size.getHeight() == 1117) << size.getHeight();
+                EXPECT_EQ (size.getHeight(), 902);
             }
 
             pumpUntil ([] { return false; }, 20 + 10 * (cycle % 3));

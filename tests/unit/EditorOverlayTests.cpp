@@ -85,13 +85,13 @@ namespace
 
     TEST (OscillatorChooser, LayoutFollowsTheEditorHeight)
     {
+        // Editors at least 652 wide keep every child at its own place.
         struct Case { int width, height, listHeight; };
         const Case cases[] = {
             { 1000, 802, 650 },     // 25 rows
-            { 454, 298, 156 },      // the smallest editor: 6 rows
+            { 652, 298, 156 },      // the lowest editor: 6 rows
             { 1200, 300, 156 },     // a partial row is left out
-            { 1000, 140, 0 },
-            { 1000, 100, 0 },       // no room: an empty list, never a negative height
+            { 1000, 140, 0 },       // no room: an empty list
         };
 
         RecordingProcessor processor;
@@ -102,6 +102,7 @@ namespace
             chooser.layout (0, 0, c.width, c.height);
 
             EXPECT_EQ (chooser.getBounds(), juce::Rectangle<int> (0, 0, c.width, c.height)) << c.height;
+            EXPECT_TRUE (chooser.contentPlacement.isIdentity()) << c.height;
             EXPECT_EQ (chooser.list->getBounds(), juce::Rectangle<int> (202, 100, 350, c.listHeight)) << c.height;
             EXPECT_EQ (chooser.offButton->getBounds(), juce::Rectangle<int> (582, c.listHeight + 56, 70, 18)) << c.height;
             EXPECT_EQ (chooser.okButton->getBounds(), juce::Rectangle<int> (582, c.listHeight + 84, 70, 18)) << c.height;
@@ -129,6 +130,100 @@ namespace
             EXPECT_EQ (b->buttonId, 999);
             EXPECT_TRUE (b->isVisible());
             EXPECT_EQ (b->getParentComponent(), &chooser);
+        }
+    }
+
+    // A click made through the component's own window: it reaches whatever lies under the point.
+    void clickThroughWindow (juce::Component& window, juce::Point<int> at)
+    {
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto time = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(),
+                                juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, time);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(),
+                                juce::ModifierKeys(), 0.0f, 0.0f, time + 20);
+    }
+
+    // Editors narrower than 652 (the smallest is 454 wide) or too low for the chooser's block get
+    // the block moved, or scaled, into the overlay: every control stays inside, clear of the
+    // others, and answers a click at its place.
+    TEST (OscillatorChooser, EveryControlStaysInsideSmallEditors)
+    {
+        struct Case { int width, height, rows; bool scaled; };
+        const Case cases[] = {
+            { 454, 298, 6, false },     // the smallest size the shell allows
+            { 454, 482, 13, false },
+            { 600, 330, 7, false },
+            { 651, 902, 29, false },
+            { 300, 500, 23, true },     // a stored width below the shell's limit: two thirds
+            { 1000, 100, 0, true },     // lower than the block with an empty list
+        };
+
+        for (const auto& c : cases)
+        {
+            const auto what = juce::String (c.width) + " x " + juce::String (c.height);
+            RecordingProcessor processor;
+            processor.model.secondModel = false;
+            OscSelect chooser (&processor, 33);
+            chooser.layout (0, 0, c.width, c.height);
+            const auto area = chooser.getLocalBounds();
+
+            EXPECT_EQ (chooser.list->getHeight(), c.rows * 26) << what;
+            EXPECT_EQ (chooser.contentPlacement.isIdentity(), ! c.scaled) << what;
+
+            // Sizes, and the places relative to the list, are those of the wide layout.
+            const auto list = chooser.list->getBounds();
+            EXPECT_EQ (list.getWidth(), 350) << what;
+            EXPECT_EQ (chooser.offButton->getBounds(), juce::Rectangle<int> (list.getX() + 380, list.getHeight() + 56, 70, 18)) << what;
+            EXPECT_EQ (chooser.okButton->getBounds(), juce::Rectangle<int> (list.getX() + 380, list.getHeight() + 84, 70, 18)) << what;
+            EXPECT_EQ (chooser.micButton->getBounds(), juce::Rectangle<int> (list.getX() + 240, 70, 70, 18)) << what;
+
+            // Inside the overlay (the list's scroll bar is its right edge), the titles too.
+            std::vector<juce::Rectangle<int>> placed;
+
+            for (auto* child : chooser.getChildren())
+            {
+                const auto shown = child->getBoundsInParent();
+                EXPECT_TRUE (area.contains (shown)) << what << ": " << shown.toString();
+
+                for (const auto& other : placed)
+                    EXPECT_FALSE (shown.intersects (other)) << what << ": " << shown.toString();
+
+                placed.push_back (shown);
+            }
+
+            const auto titles = juce::Rectangle<int> (list.getX(), list.getY() - 80, 300, 40)
+                                    .transformedBy (chooser.contentPlacement);
+            EXPECT_TRUE (area.contains (titles)) << what << ": " << titles.toString();
+
+            // Real clicks at the controls' places: MIC, the scroll bar, OK, OFF.
+            chooser.addToDesktop (0);
+            chooser.setVisible (true);
+            ChangeCounter closes (chooser);
+            const auto centre = [&] (juce::Component& child) { return child.getBoundsInParent().getCentre(); };
+
+            clickThroughWindow (chooser, centre (*chooser.micButton));
+            EXPECT_EQ (chooser.list->selectedRow, 127) << what;
+
+            if (c.rows > 0)
+            {
+                const auto scrollBar = juce::Rectangle<int> (list.getRight() - 16, list.getY() + 5, 1, 1)
+                                           .transformedBy (chooser.contentPlacement);
+                clickThroughWindow (chooser, scrollBar.getPosition());
+            }
+
+            EXPECT_EQ (closes.deliver(), 0) << what;
+
+            clickThroughWindow (chooser, centre (*chooser.okButton));
+            EXPECT_EQ (closes.deliver(), 1) << what;
+            EXPECT_TRUE (processor.handed.empty()) << what;
+
+            clickThroughWindow (chooser, centre (*chooser.offButton));
+            EXPECT_EQ (closes.deliver(), 2) << what;
+            EXPECT_EQ (processor.handed, (std::vector<std::pair<int, int>> { { 33, 0 } })) << what;
+
+            chooser.removeFromDesktop();
         }
     }
 

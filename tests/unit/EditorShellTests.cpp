@@ -18,7 +18,7 @@ namespace
         const char* what;
         int displayWidth, displayHeight;   // 0 x 0: no display at all
         int storedWidth, storedHeight;
-        int openedWidth, openedHeight;     // the shell's size before the first zoom step is answered
+        int openedWidth;
     };
 
     void PrintTo (const GeometryCase& c, std::ostream* os)     { *os << c.what; }
@@ -35,15 +35,18 @@ namespace
 
         BrevixAudioProcessorEditor shell (processor);
 
+        // The stored or fallback height only lasts until the first zoom step, which makes the
+        // editor pages plus top bar plus keyboard while the shell is built: a host asking for the
+        // size at once hears the size the editor keeps.
         EXPECT_EQ (shell.getWidth(), c.openedWidth);
-        EXPECT_EQ (shell.getHeight(), c.openedHeight);
+        EXPECT_EQ (shell.getHeight(), 630 + 100 + 172);
 
         // No picture was ever built larger than the shell allows.
         const auto& background = processor.model.imageSet.pageBackground;
         EXPECT_LE (background.getWidth(), 2760);
         EXPECT_LE (background.getHeight(), 1317);
 
-        // The first zoom step makes the editor pages plus top bar plus keyboard, and the shell follows.
+        // The zoom step's change message, delivered later, changes nothing.
         settle();
         EXPECT_EQ (shell.getWidth(), c.openedWidth);
         EXPECT_EQ (shell.getHeight(), 630 + 100 + 172);
@@ -51,14 +54,14 @@ namespace
     }
 
     const GeometryCase geometryCases[] = {
-        { "fresh record, 2560 x 1400",      2560, 1400, 0, 0,           1000, 1117 },
-        { "fresh record, 1920 x 1040",      1920, 1040, 0, 0,           1000, 700 },
-        { "fresh record, wider than 2760",  2800, 1400, 0, 0,           2760, 1117 },
-        { "fresh record, no display",       0, 0,       0, 0,           1000, 1117 },
-        { "stored 300 x 500 kept",          1920, 1200, 300, 500,       300, 500 },
-        { "stored 100000 x 100000 clamped", 1920, 1200, 100000, 100000, 2760, 1317 },
-        { "stored width only",              1920, 1200, 1200, 0,        1200, 1117 },
-        { "stored height beyond display",   1920, 1040, 50, 1100,       1000, 700 },
+        { "fresh record, 2560 x 1400",      2560, 1400, 0, 0,           1000 },
+        { "fresh record, 1920 x 1040",      1920, 1040, 0, 0,           1000 },
+        { "fresh record, wider than 2760",  2800, 1400, 0, 0,           2760 },
+        { "fresh record, no display",       0, 0,       0, 0,           1000 },
+        { "stored 300 x 500 kept",          1920, 1200, 300, 500,       300 },
+        { "stored 100000 x 100000 clamped", 1920, 1200, 100000, 100000, 2760 },
+        { "stored width only",              1920, 1200, 1200, 0,        1200 },
+        { "stored height beyond display",   1920, 1040, 50, 1100,       1000 },
     };
 
     INSTANTIATE_TEST_SUITE_P (Cases, EditorGeometry, testing::ValuesIn (geometryCases));

@@ -477,6 +477,18 @@ namespace
         amp.placeOnStrip (491 - 400, 198, 289, 90);
         EXPECT_TRUE (pixelIs (paintToImage (amp), 200, 3, juce::Colour (0xff336699), 0));
         EXPECT_TRUE (pixelIs (paintToImage (*panpot), 1, 1, juce::Colour (0xff336699), 0));
+
+        // The top bar's group is not part of the enlarged view: it and its knobs keep the page
+        // background (else a lighter box stands behind the top bar's controls).
+        juce::Component bar;
+        bar.setBounds (0, 0, 1200, 100);
+        GroupClass common (&processor, 0, &bar);
+        bar.addChildComponent (common);
+        common.setBaseBounds (280, 24, 560, 84);
+        common.setScale (1.0f);
+        common.shown = true;
+        EXPECT_TRUE (pixelIs (paintToImage (common), 2, 2, where (280 + 2, 24 + 2), 0));
+        EXPECT_TRUE (pixelIs (paintToImage (*common.volumeControl), 1, 1, where (280 + 410 + 1, 24 + 8 + 1), 0));
         model.enlargedView = false;
 
         // A group that is not shown draws nothing of its own.

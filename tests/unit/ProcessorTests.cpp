@@ -341,8 +341,9 @@ namespace
 
     TEST (Processor, EditorsComeAndGo)
     {
-        // On a 1920 x 1040 display the first editor takes the fallback 1000 x 700; its first zoom
-        // step stores 1000 x 902 (top bar, pages, keyboard), which the next editors take.
+        // On a 1920 x 1040 display the first editor starts from the fallback 1000 x 700; its first
+        // zoom step, taken while it is built, makes and stores 1000 x 902 (top bar, pages,
+        // keyboard), which the next editors take from the record.
         brevix::test::ScopedDisplay display (1920, 1040);
         BrevixAudioProcessor processor;
 
@@ -351,9 +352,11 @@ namespace
             std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
             ASSERT_NE (editor, nullptr);
             EXPECT_EQ (editor->getWidth(), 1000);
-            EXPECT_EQ (editor->getHeight(), i == 0 ? 700 : 902);
+            EXPECT_EQ (editor->getHeight(), 902);
             brevix::test::settle();
             EXPECT_EQ (editor->getHeight(), 902);
+            EXPECT_EQ (processor.model.getSettingsInt (20), 1000);
+            EXPECT_EQ (processor.model.getSettingsInt (24), 902);
         }
 
         EXPECT_TRUE (processor.model.stateListeners.isEmpty());
