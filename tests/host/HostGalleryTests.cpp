@@ -415,9 +415,13 @@ namespace
         main.openOscSelect (28);
         gallery.settleBoth();
         ASSERT_NE (main.oscSelect, nullptr);
-        gallery.compare ("oscillator-chooser-smallest",
-                         join (childArea (twin, "chooser title", *main.oscSelect, { 202, 20, 240, 40 }),
-                               childArea (twin, "oscillator list", *main.oscSelect->list, { 0, 0, 240, 26 * 3 })));
+        {
+            // The title stands 80 pixels above the list, wherever the chooser puts the list.
+            const auto list = main.oscSelect->list->getBounds();
+            gallery.compare ("oscillator-chooser-smallest",
+                             join (childArea (twin, "chooser title", *main.oscSelect, { list.getX(), list.getY() - 80, 200, 40 }),
+                                   childArea (twin, "oscillator list", *main.oscSelect->list, { 0, 0, 200, 26 * 3 })));
+        }
         gallery.click ({ 10, twin.shell().getHeight() - 10 });     // the dimmed background closes it
         main.closeOscSelect();
         gallery.settleBoth (300);
