@@ -84,6 +84,21 @@ namespace
         return true;
     }
 
+    int countDiffering (const juce::Image& grabbed, const juce::Image& snapshot)
+    {
+        const juce::Image::BitmapData live (grabbed, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData painted (snapshot, juce::Image::BitmapData::readOnly);
+        const int w = juce::jmin (grabbed.getWidth(), snapshot.getWidth());
+        const int h = juce::jmin (grabbed.getHeight(), snapshot.getHeight());
+        int differing = 0;
+
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += channelsDiffer (live.getPixelColour (x, y), painted.getPixelColour (x, y)) ? 1 : 0;
+
+        return differing;
+    }
+
     struct Named
     {
         juce::String what;
@@ -283,9 +298,32 @@ namespace
             return grabScreen (juce::Rectangle<int> (origin.x, origin.y, editor->getWidth(), editor->getHeight()));
         }
 
+        // A slow machine may not have repainted everything yet: the window gets a few more moments
+        // before its grab is held against the snapshot (a fault that stays is seen all the same).
         void compare (const juce::String& state, const std::vector<Named>& lettering)
         {
-            comparePair (prefix() + state, grabWindow(), twin->snapshot(), lettering);
+            const auto snapshot = twin->snapshot();
+            auto grabbed = grabWindow();
+
+            for (int attempt = 0; attempt < 3 && ! agrees (grabbed, snapshot, lettering); ++attempt)
+            {
+                pumpUntil ([] { return false; }, 700);
+                grabbed = grabWindow();
+            }
+
+            comparePair (prefix() + state, grabbed, snapshot, lettering);
+        }
+
+        static bool agrees (const juce::Image& grabbed, const juce::Image& snapshot, const std::vector<Named>& lettering)
+        {
+            if (grabbed.getBounds() != snapshot.getBounds())
+                return false;
+
+            for (const auto& l : lettering)
+                if (isFlat (grabbed, l.area))
+                    return false;
+
+            return (double) countDiffering (grabbed, snapshot) <= differingShareTolerance * snapshot.getWidth() * snapshot.getHeight();
         }
 
         // The zoom menu of VIEW: 33, 50, 75, 100, 125, 150 %.
