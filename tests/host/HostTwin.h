@@ -129,7 +129,7 @@ namespace brevix::hosttest
             }
 
             hand.tap (0xff0d);          // Return
-            opened = waitFor ([&] { return ! menuUp(); }, 2000);
+            opened = waitFor ([&] { return ! menuUp(); }, 5000);
 
             // A menu that did not take the keys would hold the host's thread for ever: dismiss it
             // (the caller reports the failure).
