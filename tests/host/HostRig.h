@@ -285,7 +285,7 @@ namespace brevix::hosttest
     // sees it, with only what the plug-in repainted since it was last drawn.
     juce::Image grabScreen (juce::Rectangle<int> area);
 
-    // How many windows stand on the screen's root window now (a menu that opens adds one). Safe
+    // The windows that stand on the screen's root window now (a menu that opens adds one). Safe
     // on any thread.
-    int topLevelWindowCount();
+    std::vector<unsigned long> topLevelWindows();
 }

@@ -123,7 +123,7 @@ namespace brevix::hosttest
         return grabbed;
     }
 
-    int topLevelWindowCount()
+    std::vector<unsigned long> topLevelWindows()
     {
         using OpenDisplay = Display* (*) (const char*);
         using CloseDisplay = int (*) (Display*);
@@ -133,7 +133,7 @@ namespace brevix::hosttest
         auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
 
         if (x11 == nullptr)
-            return 0;
+            return {};
 
         auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
         auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
@@ -141,22 +141,25 @@ namespace brevix::hosttest
         auto xFree = reinterpret_cast<Free> (dlsym (x11, "XFree"));
 
         if (openDisplay == nullptr || closeDisplay == nullptr || queryTree == nullptr || xFree == nullptr)
-            return 0;
+            return {};
 
         auto* display = openDisplay (nullptr);
 
         if (display == nullptr)
-            return 0;
+            return {};
 
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
-        queryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count);
+        std::vector<unsigned long> windows;
+
+        if (queryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0 && children != nullptr)
+            windows.assign (children, children + count);
 
         if (children != nullptr)
             xFree (children);
 
         closeDisplay (display);
-        return (int) count;
+        return windows;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "HostRig.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -98,10 +99,14 @@ namespace brevix::hosttest
     // the test's own once the menu's window is there.
     inline bool chooseMenuItem (XUser& user, juce::Point<int> button, int position)
     {
-        const int windowsBefore = topLevelWindowCount();
+        // Away from every button first, so that no tooltip comes or goes meanwhile.
+        user.moveTo (1915, 1195);
+        pumpUntil ([] { return false; }, 300);
+
+        const auto before = topLevelWindows();
         std::atomic<bool> opened { false };
 
-        std::thread keys ([&opened, windowsBefore, position]
+        std::thread keys ([&opened, before, position]
         {
             XUser hand;
 
@@ -115,9 +120,17 @@ namespace brevix::hosttest
                 return condition();
             };
 
-            const auto menuUp = [windowsBefore] { return topLevelWindowCount() > windowsBefore; };
+            // A window that was not there before the click: the menu's.
+            const auto menuUp = [&before]
+            {
+                for (auto w : topLevelWindows())
+                    if (std::find (before.begin(), before.end(), w) == before.end())
+                        return true;
 
-            if (! hand.ready() || ! waitFor (menuUp, 5000))
+                return false;
+            };
+
+            if (! hand.ready() || ! waitFor (menuUp, 20000))
                 return;
 
             juce::Thread::sleep (250);
