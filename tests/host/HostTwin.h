@@ -120,17 +120,31 @@ namespace brevix::hosttest
                 return condition();
             };
 
-            // A window that was not there before the click: the menu's.
-            const auto menuUp = [&before]
+            // The menu's window is the first that was not there before the click; it is gone once
+            // that window is (a tooltip that comes later is no menu).
+            std::vector<unsigned long> menu;
+
+            const auto appeared = [&]
             {
                 for (auto w : topLevelWindows())
                     if (std::find (before.begin(), before.end(), w) == before.end())
+                        menu.push_back (w);
+
+                return ! menu.empty();
+            };
+
+            const auto menuUp = [&]
+            {
+                const auto now = topLevelWindows();
+
+                for (auto w : menu)
+                    if (std::find (now.begin(), now.end(), w) != now.end())
                         return true;
 
                 return false;
             };
 
-            if (! hand.ready() || ! waitFor (menuUp, 20000))
+            if (! hand.ready() || ! waitFor (appeared, 20000))
                 return;
 
             juce::Thread::sleep (250);
