@@ -571,6 +571,16 @@ void MIDI_PORTS_Control::refreshInputNames()
         inputNames.add (info.name);
 }
 
+int MIDI_PORTS_Control::listedIndexOfSelected (bool isInput) const
+{
+    const int selected = isInput ? selectedInput.get() : selectedOutput.get();
+
+    if (selected < 0 || selected >= getNumDevices (isInput))
+        return -1;
+
+    return (isInput ? inputNames : outputNames).indexOf (getDeviceInfo (isInput, selected).name);
+}
+
 void MIDI_PORTS_Control::refreshOutputNames()
 {
     outputNames.clearQuick();

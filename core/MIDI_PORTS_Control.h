@@ -136,6 +136,11 @@ public:
     void refreshInputNames();
     void refreshOutputNames();
 
+    // Where the selected device stands in inputNames / outputNames as last refreshed, found by its
+    // name (the held list keeps its old order until a port is opened again); -1 when no device is
+    // selected or the system no longer lists it (message thread).
+    int listedIndexOfSelected (bool isInput) const;
+
 private:
     class Sender;
 

@@ -4,6 +4,25 @@
 
 #include "../core/BrevixAudioProcessor.h"
 
+namespace
+{
+    // The corner resizer, which takes no click while a box holds the editor.
+    class EditorCorner final : public juce::ResizableCornerComponent
+    {
+    public:
+        EditorCorner (juce::Component* shell, juce::ComponentBoundsConstrainer* limits, const MainComp& m)
+            : juce::ResizableCornerComponent (shell, limits), main (m) {}
+
+        bool hitTest (int x, int y) override
+        {
+            return main.boxHoldingEditor() == nullptr && juce::ResizableCornerComponent::hitTest (x, y);
+        }
+
+    private:
+        const MainComp& main;
+    };
+}
+
 BrevixAudioProcessorEditor::BrevixAudioProcessorEditor (BrevixAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner), processor (owner)
 {
@@ -13,7 +32,7 @@ BrevixAudioProcessorEditor::BrevixAudioProcessorEditor (BrevixAudioProcessor& ow
     addAndMakeVisible (*mainComp);
     mainComp->addChangeListener (this);
 
-    resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
+    resizer = std::make_unique<EditorCorner> (this, &constrainer, *mainComp);
     addAndMakeVisible (*resizer);
 
     const int maxHeight = MainComp::maximumHeight (model.maxZoom);

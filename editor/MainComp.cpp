@@ -220,15 +220,13 @@ void MainComp::layoutChildren()
         midiSetup->toFront (false);
     }
 
-    // A box shown over the about panel stays in front of it.
-    if (aboutPanelOpen)
-    {
-        if (messageBox != nullptr)
-            messageBox->toFront (false);
+    // The boxes stay in front of whatever was raised above (the write dialog, the about panel):
+    // each one holds the editor by covering it. The message box goes in front of the progress box.
+    if (progressBox != nullptr)
+        progressBox->toFront (false);
 
-        if (progressBox != nullptr)
-            progressBox->toFront (false);
-    }
+    if (messageBox != nullptr)
+        messageBox->toFront (false);
 }
 
 void MainComp::setEditorScale (int reason, float requestedHeight)
@@ -355,6 +353,9 @@ void MainComp::deleteChildren()
 
     clearTransferState();
     stopTimer();
+
+    // The key-ups of letters still down would reach no editor: their notes end now.
+    model.releaseComputerKeyNotes();
 
     // The library manager's desktop window goes first. A modal menu or chooser of its own may be
     // running now (the host closes the editor from inside it): its code checks that it still

@@ -106,6 +106,11 @@ public:
     int openPanelId() const;
     void updateOpenPanelId();
 
+    // The box that holds this editor while it is up (the message box in front of the progress box
+    // in front of the about panel), or nullptr. It takes every click on the editor and its keys; the
+    // editor's corner and its library window take none meanwhile. Other editors are not held.
+    juce::Component* boxHoldingEditor() const;
+
     // F1..F4: the pages' scroll bar to that share of its range (1.0: its maximum), notified.
     void scrollPagesByKey (double share);
 

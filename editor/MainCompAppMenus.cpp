@@ -326,7 +326,15 @@ void MainComp::closeAboutPanel()
     aboutPanelOpen = false;
     updateOpenPanelId();
 
+    // The panel hands the keys back: the letters it passed on to the grip get their key-ups
+    // elsewhere now, so every note they hold ends here.
+    processor->model.releaseComputerKeyNotes();
+    const bool heldTheFocus = aboutPanel != nullptr && aboutPanel->hasKeyboardFocus (true);
+
     // A key handed on from the panel may close it from inside its own key callback: the bin takes
     // it out of sight and out of the modal state now and deletes it afterwards.
     retired.retire (aboutPanel);
+
+    if (heldTheFocus && keyboard != nullptr && keyboard->grip != nullptr && keyboard->grip->isShowing())
+        keyboard->grip->grabKeyboardFocus();
 }

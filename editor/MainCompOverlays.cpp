@@ -197,8 +197,13 @@ void MainComp::openMidiSetup()
     ports.refreshInputNames();
     ports.refreshOutputNames();
     midiSetup->setPortNames (ports.inputNames, ports.outputNames);
-    midiSetup->setPortState (true, ports.selectedInput + 1, ports.isInputOpen());
-    midiSetup->setPortState (false, ports.selectedOutput + 1, ports.isOutputOpen());
+
+    // The open devices by name in the fresh lists: a device unplugged or added since they were
+    // opened moves the others. One no longer listed shows as "NONE", unlit.
+    const int input = ports.listedIndexOfSelected (true);
+    const int output = ports.listedIndexOfSelected (false);
+    midiSetup->setPortState (true, input + 1, input >= 0 && ports.isInputOpen());
+    midiSetup->setPortState (false, output + 1, output >= 0 && ports.isOutputOpen());
 
     midiSetup->setClockChecked (model.clockOutputOn);
     midiSetup->setAutomationChecked (model.programChangeAsAutomation);
@@ -250,6 +255,7 @@ void MainComp::openLibraryManager()
     if (libraryWindow == nullptr)
     {
         libraryWindow = std::make_unique<Lib_Manager_Win> (processor);
+        libraryWindow->isHeld = [this] { return boxHoldingEditor() != nullptr; };
         libraryWindow->content->closeBox->addListener (this);
         libraryWindow->content->grip->addListener (this);
         libraryWindow->placeCentred();
@@ -268,6 +274,9 @@ void MainComp::openLibraryManager()
 
 void MainComp::windowToolClicked (WinMovCan* source, int tool)
 {
+    if (boxHoldingEditor() != nullptr)
+        return;
+
     if (libraryWindow != nullptr && source != nullptr && source == libraryWindow->content->closeBox.get())
         libraryWindow->applyWindowTool (tool);
 }
@@ -281,6 +290,17 @@ int MainComp::openPanelId() const
     if (processor->model.bankViewShown)                 return bankViewPanelId;
     if (midiSetupOpen)                                  return midiSetupPanelId;
     return 0;
+}
+
+juce::Component* MainComp::boxHoldingEditor() const
+{
+    for (auto* box : { static_cast<juce::Component*> (messageBox.get()),
+                       static_cast<juce::Component*> (progressBox.get()),
+                       static_cast<juce::Component*> (aboutPanel.get()) })
+        if (box != nullptr && box->isVisible() && brevix::overlays::isModal (*box))
+            return box;
+
+    return nullptr;
 }
 
 void MainComp::updateOpenPanelId()
@@ -373,6 +393,11 @@ namespace
 
 bool MainComp::keyPlayCommand (int contextId, int key, bool, bool, bool ctrl, bool command)
 {
+    // The library window belongs to this editor: while a box holds the editor its keys are taken
+    // and do nothing, as its clicks do.
+    if (contextId == Lib_Manager_Comp::gripContext && boxHoldingEditor() != nullptr)
+        return true;
+
     if (ctrl || command)
     {
         // Upper- and lower-case letters alike.

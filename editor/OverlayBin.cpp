@@ -39,21 +39,33 @@ void OverlayBin::handleAsyncUpdate()
 //==============================================================================
 namespace brevix::overlays
 {
+    namespace
+    {
+        const juce::Identifier modalMark { "brevixHoldsItsEditor" };
+    }
+
     void enterModalState (juce::Component& overlay)
     {
-        if (! overlay.isCurrentlyModal (false))
-            overlay.enterModalState (overlay.isShowing());
+        if (isModal (overlay))
+            return;
+
+        overlay.getProperties().set (modalMark, true);
+        takeFocusWhenShown (overlay);
     }
 
     void leaveModalState (juce::Component& overlay)
     {
-        if (overlay.isCurrentlyModal (false))
-            overlay.exitModalState (0);
+        overlay.getProperties().remove (modalMark);
+    }
+
+    bool isModal (const juce::Component& overlay)
+    {
+        return overlay.getProperties().contains (modalMark);
     }
 
     void takeFocusWhenShown (juce::Component& overlay)
     {
-        if (overlay.isCurrentlyModal (false) && overlay.isShowing() && ! overlay.hasKeyboardFocus (true))
+        if (isModal (overlay) && overlay.isShowing() && ! overlay.hasKeyboardFocus (true))
             overlay.grabKeyboardFocus();
     }
 }

@@ -41,12 +41,19 @@ private:
     JUCE_DECLARE_NON_COPYABLE (OverlayBin)
 };
 
-// The modal state of the editor's overlays. An overlay made modal before it is on screen takes the
-// keyboard focus as soon as it gets there (it calls takeFocusWhenShown from
-// parentHierarchyChanged); grabbing the focus earlier would go nowhere.
+// The modal state of the editor's boxes (message box, progress box, about panel). A box holds only
+// the editor it stands in: it covers that editor in front of every sibling, takes its keyboard
+// focus, and the editor refuses what reaches it elsewhere (its corner, its library window) while
+// the box is up. JUCE's own modal state is not used: every instance of the plug-in in a host shares
+// it, so one editor's box would swallow every click in the others.
+//
+// An overlay made modal before it is on screen takes the keyboard focus as soon as it gets there
+// (it calls takeFocusWhenShown from parentHierarchyChanged); grabbing the focus earlier would go
+// nowhere.
 namespace brevix::overlays
 {
     void enterModalState (juce::Component& overlay);
     void leaveModalState (juce::Component& overlay);
+    bool isModal (const juce::Component& overlay);
     void takeFocusWhenShown (juce::Component& overlay);
 }

@@ -194,6 +194,11 @@ Lib_Manager_Win::~Lib_Manager_Win()
     clearContentComponent();
 }
 
+bool Lib_Manager_Win::hitTest (int x, int y)
+{
+    return ! (isHeld != nullptr && isHeld()) && juce::DocumentWindow::hitTest (x, y);
+}
+
 void Lib_Manager_Win::placeCentred()
 {
     content->setSize (defaultWidth, defaultHeight);

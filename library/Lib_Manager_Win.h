@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 #include "Plugin_Bank.h"
 #include "../widgets/Buttons.h"
 #include "../widgets/KeyPlayClass.h"
@@ -88,6 +90,10 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override {}
+
+    // No click reaches the window while this answers true (its owner is held by a box).
+    bool hitTest (int x, int y) override;
+    std::function<bool()> isHeld;
 
     // No frame: the window is exactly its content.
     juce::BorderSize<int> getBorderThickness() override     { return {}; }

@@ -20,10 +20,11 @@ namespace
 
     using K = juce::KeyPress;
 
-    // A key sent where the window system sends it: the modal overlay when one is up, else the grip.
+    // A key sent where the window system sends it: the box that holds the editor when one is up,
+    // else the grip.
     bool press (SetupEditor& rig, const K& key)
     {
-        if (auto* modal = juce::Component::getCurrentlyModalComponent())
+        if (auto* modal = rig.main().boxHoldingEditor())
         {
             const bool used = modal->keyPressed (key);
             settle (5);

@@ -219,11 +219,18 @@ namespace brevix::hosttest
 
         void key (unsigned long keysym)
         {
+            tap (keysym);
+            settle();
+        }
+
+        // A key pressed and released without running the host's loop: for a thread of the test's
+        // own while the host's thread is held in a modal loop of the plug-in (a menu).
+        void tap (unsigned long keysym)
+        {
             const auto code = keysymToKeycode (display, keysym);
             fakeKey (display, code, 1, 0);
             fakeKey (display, code, 0, 0);
             flush (display);
-            settle();
         }
 
         // The plug-in answers on its own thread: a moment for it and the host's loop after each event.
@@ -277,4 +284,8 @@ namespace brevix::hosttest
     // What the X server shows inside `area` of the screen right now: the live window as the user
     // sees it, with only what the plug-in repainted since it was last drawn.
     juce::Image grabScreen (juce::Rectangle<int> area);
+
+    // The windows that stand on the screen's root window now (a menu that opens adds one). Safe
+    // on any thread.
+    std::vector<unsigned long> topLevelWindows();
 }

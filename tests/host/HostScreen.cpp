@@ -5,6 +5,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#if defined (__SANITIZE_THREAD__)
+// JUCE's VST host takes its plug-in lock and then the editor lock when it opens an editor, and the
+// two the other way round when the plug-in resizes its window from inside a call. Both happen on
+// the message thread only, so the order can never deadlock; this tells ThreadSanitizer so (in
+// every host test program).
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "deadlock:juce::VSTPluginInstance::updateSizeFromEditor\n";
+}
+#endif
+
 namespace
 {
     // What a host's window system does before any plug-in window exists: Xlib set up for threads,
@@ -110,5 +121,45 @@ namespace brevix::hosttest
 
         closeDisplay (display);
         return grabbed;
+    }
+
+    std::vector<unsigned long> topLevelWindows()
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using QueryTree = int (*) (Display*, Window, Window*, Window*, Window**, unsigned int*);
+        using Free = int (*) (void*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr)
+            return {};
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto queryTree = reinterpret_cast<QueryTree> (dlsym (x11, "XQueryTree"));
+        auto xFree = reinterpret_cast<Free> (dlsym (x11, "XFree"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || queryTree == nullptr || xFree == nullptr)
+            return {};
+
+        auto* display = openDisplay (nullptr);
+
+        if (display == nullptr)
+            return {};
+
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<unsigned long> windows;
+
+        if (queryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0 && children != nullptr)
+            windows.assign (children, children + count);
+
+        if (children != nullptr)
+            xFree (children);
+
+        closeDisplay (display);
+        return windows;
     }
 }

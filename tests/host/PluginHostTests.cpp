@@ -348,15 +348,6 @@ namespace
 #include <atomic>
 #include <thread>
 
-#if defined (__SANITIZE_THREAD__)
-// JUCE's VST host takes its plug-in lock and then the editor lock when it opens an editor, and the
-// two the other way round when the plug-in resizes its window from inside a call. Both happen on
-// the message thread only, so the order can never deadlock; this tells ThreadSanitizer so.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "deadlock:juce::VSTPluginInstance::updateSizeFromEditor\n";
-}
-#endif
 
 namespace
 {

@@ -62,8 +62,10 @@ namespace brevix::test
         ports.refreshInputNames();
         ports.refreshOutputNames();
         window.setPortNames (ports.inputNames, ports.outputNames);
-        window.setPortState (true, ports.selectedInput + 1, ports.isInputOpen());
-        window.setPortState (false, ports.selectedOutput + 1, ports.isOutputOpen());
+        const int input = ports.listedIndexOfSelected (true);
+        const int output = ports.listedIndexOfSelected (false);
+        window.setPortState (true, input + 1, input >= 0 && ports.isInputOpen());
+        window.setPortState (false, output + 1, output >= 0 && ports.isOutputOpen());
         window.setClockChecked (model.clockOutputOn);
         window.setAutomationChecked (model.programChangeAsAutomation);
         window.setBounds (0, 0, 1000, 802);

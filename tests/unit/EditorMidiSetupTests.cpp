@@ -264,6 +264,53 @@ namespace
         EXPECT_EQ (readPortFile(), portFileBytes ("Zorvalin In", "Zorvalin Out"));
     }
 
+    // The ports stay open while devices come and go; the next opening of the window reads the
+    // device lists afresh and must name the open ports, not whatever now stands at their old place.
+    TEST (EditorMidiSetup, OpenPortsAreNamedAfterTheDeviceListChanged)
+    {
+        SetupEditor rig;
+        auto& backend = rig.studio.backend;
+
+        struct ListCase
+        {
+            const char* name;
+            std::function<void()> change;
+            juce::StringArray inputs, outputs;
+            int selectedInput, selectedOutput;      // 0 = "NONE"
+            bool inputLit, outputLit;
+        };
+
+        const ListCase cases[] = {
+            { "as opened",                 [] {},
+              { "NONE", "Other In", "Zorvalin In" }, { "NONE", "Zorvalin Out", "Other Out" }, 2, 1, true, true },
+            { "an input before it gone",   [&] { backend.removeInput ("Other In"); },
+              { "NONE", "Zorvalin In" }, { "NONE", "Zorvalin Out", "Other Out" }, 1, 1, true, true },
+            { "devices added",             [&] { backend.addInput ("New In"); backend.addOutput ("New Out"); },
+              { "NONE", "Zorvalin In", "New In" }, { "NONE", "Zorvalin Out", "Other Out", "New Out" }, 1, 1, true, true },
+            { "the open output unplugged", [&] { backend.removeOutput ("Zorvalin Out"); },
+              { "NONE", "Zorvalin In", "New In" }, { "NONE", "Other Out", "New Out" }, 1, 0, true, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            c.change();
+            rig.pressKey (f7Key);
+            ASSERT_NE (rig.window(), nullptr);
+            const auto& window = *rig.window();
+
+            EXPECT_EQ (window.inputNames, c.inputs);
+            EXPECT_EQ (window.outputNames, c.outputs);
+            EXPECT_EQ (window.selectedInput, c.selectedInput);
+            EXPECT_EQ (window.selectedOutput, c.selectedOutput);
+            EXPECT_EQ (window.inputOpen, c.inputLit);
+            EXPECT_EQ (window.outputOpen, c.outputLit);
+
+            rig.pressKey (escapeKey);
+            ASSERT_EQ (rig.window(), nullptr);
+        }
+    }
+
     TEST (EditorMidiSetup, StatusLineFollowsTheSynthesizersAnswer)
     {
         SetupEditor rig;

@@ -441,14 +441,14 @@ namespace
         auto overlay = std::make_unique<juce::Component>();
         editor.addAndMakeVisible (*overlay);
         brevix::overlays::enterModalState (*overlay);
-        ASSERT_TRUE (overlay->isCurrentlyModal (false));
+        ASSERT_TRUE (brevix::overlays::isModal (*overlay));
         juce::Component::SafePointer<juce::Component> watch (overlay.get());
 
         bin.retire (overlay);
         EXPECT_EQ (overlay, nullptr);
         ASSERT_NE (watch, nullptr);
         EXPECT_FALSE (watch->isVisible());
-        EXPECT_FALSE (watch->isCurrentlyModal (false));
+        EXPECT_FALSE (brevix::overlays::isModal (*watch));
         EXPECT_EQ (watch->getParentComponent(), nullptr);
         EXPECT_EQ (editor.getNumChildComponents(), 0);
         EXPECT_TRUE (bin.holds (watch.getComponent()));
@@ -523,7 +523,7 @@ namespace
             EXPECT_EQ (box.messageId, 0);
             EXPECT_TRUE (box.isVisible());
             EXPECT_TRUE (box.modal);
-            EXPECT_TRUE (box.isCurrentlyModal (false));
+            EXPECT_TRUE (brevix::overlays::isModal (box));
             EXPECT_TRUE (box.isAlwaysOnTop());
             EXPECT_FALSE (box.textLabel->isEditableOnSingleClick() || box.textLabel->isEditableOnDoubleClick());
         }
@@ -603,7 +603,7 @@ namespace
         ASSERT_NE (watch, nullptr);               // survived the button's walk
         EXPECT_EQ (box, nullptr);
         EXPECT_FALSE (watch->isVisible());
-        EXPECT_FALSE (watch->isCurrentlyModal (false));
+        EXPECT_FALSE (brevix::overlays::isModal (*watch));
         EXPECT_EQ (editor.getNumChildComponents(), 0);
 
         EXPECT_TRUE (runMessageLoopUntil ([&] { return watch == nullptr; }));
@@ -713,7 +713,7 @@ namespace
         EXPECT_TRUE (bar.fill->isConnectedOnRight());
         EXPECT_EQ (bar.fill->findColour (juce::TextButton::buttonColourId), juce::Colour (0xff37a6c8));
         EXPECT_EQ (bar.track->findColour (juce::TextButton::buttonColourId), juce::Colour (0xff767681));
-        EXPECT_FALSE (bar.isCurrentlyModal (false));
+        EXPECT_FALSE (brevix::overlays::isModal (bar));
 
         // Resized during a transfer: centred again, the fill kept.
         bar.setValue (120, "121 Strings");
@@ -767,12 +767,13 @@ namespace
         bar->showModal();
         EXPECT_TRUE (bar->isVisible());
         EXPECT_TRUE (bar->isAlwaysOnTop());
-        EXPECT_TRUE (bar->isCurrentlyModal (false));
+        EXPECT_TRUE (brevix::overlays::isModal (*bar));
+        EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0) << "JUCE's modal state is every instance's";
         EXPECT_EQ (editor.getChildComponent (editor.getNumChildComponents() - 1), bar.get());
 
         bar->hide();
         EXPECT_FALSE (bar->isVisible());
-        EXPECT_FALSE (bar->isCurrentlyModal (false));
+        EXPECT_FALSE (brevix::overlays::isModal (*bar));
 
         // Deleted while modal, it leaves the modal state on the way.
         bar->showModal();
@@ -828,7 +829,7 @@ namespace
             {
                 EXPECT_TRUE (aliveInCallback);
                 ASSERT_NE (watch, nullptr);
-                EXPECT_FALSE (watch->isCurrentlyModal (false));
+                EXPECT_FALSE (brevix::overlays::isModal (*watch));
                 EXPECT_TRUE (runMessageLoopUntil ([&] { return watch == nullptr; }));
             }
             else
@@ -931,7 +932,8 @@ namespace
         panel->showModal();
 
         EXPECT_TRUE (panel->isVisible());
-        EXPECT_TRUE (panel->isCurrentlyModal (false));
+        EXPECT_TRUE (brevix::overlays::isModal (*panel));
+        EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0) << "JUCE's modal state is every instance's";
         EXPECT_FALSE (panel->isAlwaysOnTop());      // a message box still goes above it
 
         panel.reset();

@@ -14,6 +14,9 @@
 #include "support/WidgetTestSupport.h"
 #include "widgets/GlsCont.h"
 #include "widgets/GlsList.h"
+#include "library/BankComp.h"
+#include "library/GlsGrid.h"
+#include "library/Lib_Manager_Win.h"
 
 using namespace brevix::test;
 
@@ -136,7 +139,8 @@ namespace
         EXPECT_EQ (box->getText(), "Please restart the Brevix");
         EXPECT_EQ (box->getBounds(), main.getLocalBounds());
         EXPECT_EQ (juce::Point<int> (box->boxX, box->boxY), juce::Point<int> ((1000 - 460) / 2, (902 - 100) / 2));
-        EXPECT_TRUE (box->isCurrentlyModal());
+        EXPECT_TRUE (brevix::overlays::isModal (*box));
+        EXPECT_EQ (main.boxHoldingEditor(), box);
         EXPECT_NE (main.oscSelect, nullptr);         // a message closes no other overlay
 
         // A second notice replaces the first.
@@ -153,7 +157,8 @@ namespace
 
         EXPECT_EQ (main.messageBox, nullptr);
         ASSERT_NE (watch.getComponent(), nullptr);
-        EXPECT_FALSE (watch->isCurrentlyModal());
+        EXPECT_FALSE (brevix::overlays::isModal (*watch));
+        EXPECT_EQ (main.boxHoldingEditor(), nullptr);
         EXPECT_EQ (watch->getParentComponent(), nullptr);
 
         settle();
@@ -211,7 +216,7 @@ namespace
 
             main.showMessage ("Closing");
             main.showMessage ("Closing again");
-            EXPECT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
+            EXPECT_NE (main.boxHoldingEditor(), nullptr);
 
             // The about panel follows the editor's size while it is up.
             rig.editor->shell->setSize (1300, 902);
@@ -221,5 +226,91 @@ namespace
 
         settle();
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+    }
+
+    //==========================================================================
+    // Two editors in one process share JUCE's singletons, as two instances of one plug-in in a host
+    // do. A box of one holds that editor only: every point of it (its corner too) and its library
+    // window; the other editor's bank view takes its clicks as before.
+    TEST (MainCompOverlays, ABoxHoldsItsOwnEditorAndNoOther)
+    {
+        struct BoxCase
+        {
+            const char* name;
+            std::function<void (MainComp&)> show, close;
+        };
+
+        const BoxCase cases[] = {
+            { "message box",  [] (MainComp& m) { m.showMessage ("Bank written"); },
+                              [] (MainComp& m) { m.messageClosed (0, MsgCont::okButtonId); } },
+            { "progress box", [] (MainComp& m) { m.startBankTransfer (1000); },
+                              [] (MainComp& m) { m.endTransfer(); } },
+            { "about panel",  [] (MainComp& m) { m.openAboutPanel(); },
+                              [] (MainComp& m) { m.closeAboutPanel(); } },
+        };
+
+        OverlayRig held, other;
+        held.editor->shell->setVisible (true);      // as the host shows them
+        other.editor->shell->setVisible (true);
+        auto& a = held.main();
+        auto& b = other.main();
+        a.openLibraryManager();
+        ASSERT_NE (a.libraryWindow, nullptr);
+        auto& library = *a.libraryWindow;
+        b.showBankView();
+        auto& grid = b.bankView->getGrid();
+        const auto gridPoint = juce::Point<int> (60, 2 * grid.rowHeight + 10);
+        const auto gridInShell = b.getLocalPoint (&grid, gridPoint);
+        auto& shell = *held.editor->shell;
+        const auto corner = juce::Point<int> (shell.getWidth() - 4, shell.getHeight() - 4);
+
+        const auto lands = [] (juce::Component& top, juce::Point<int> p, const juce::Component& target)
+        {
+            auto* hit = top.getComponentAt (p);
+            return hit != nullptr && (hit == &target || target.isParentOf (hit));
+        };
+
+        ASSERT_TRUE (lands (*other.editor->shell, gridInShell, grid));
+        ASSERT_FALSE (lands (shell, corner, a)) << "the corner resizer is in front of the main component";
+        ASSERT_NE (library.getComponentAt (500, 300), nullptr);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            c.show (a);
+            settle (5);
+            auto* box = a.boxHoldingEditor();
+            ASSERT_NE (box, nullptr);
+            EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+
+            // Everywhere on the held editor the click lands on the box, the corner included.
+            for (int y = 1; y < shell.getHeight(); y += 53)
+                for (int x = 1; x < shell.getWidth(); x += 61)
+                    EXPECT_TRUE (lands (shell, { x, y }, *box)) << x << ", " << y;
+
+            EXPECT_TRUE (lands (shell, corner, *box));
+
+            // Its library window takes no click; its keys are taken and do nothing.
+            EXPECT_EQ (library.getComponentAt (500, 300), nullptr);
+            EXPECT_TRUE (a.keyPlayCommand (Lib_Manager_Comp::gripContext, 27, false, false, false, false));
+            EXPECT_TRUE (library.isVisible());
+
+            // The other editor is not held: its bank view takes the click, and a row selects.
+            EXPECT_EQ (b.boxHoldingEditor(), nullptr);
+            EXPECT_TRUE (lands (*other.editor->shell, gridInShell, grid));
+            EXPECT_FALSE (grid.isCurrentlyBlockedByAnotherModalComponent());
+            clickAt (grid, gridPoint.x, gridPoint.y);
+            settle (5);
+            EXPECT_EQ (grid.selectedRow, 2);
+            grid.selectRow (0);
+
+            c.close (a);
+            settle (5);
+            EXPECT_EQ (a.boxHoldingEditor(), nullptr);
+            EXPECT_FALSE (lands (shell, corner, a));
+            EXPECT_NE (library.getComponentAt (500, 300), nullptr);
+        }
+
+        a.libraryWindow.reset();
     }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/EditorPanel.h"
@@ -59,11 +62,11 @@ namespace
             return *editor->bar().menuButtons().getFirst();
         }
 
-        // A key goes where the window system sends it: to the modal overlay when one is up (the
-        // about panel), else to the keyboard strip's grip, which holds the focus.
+        // A key goes where the window system sends it: to the box that holds the editor when one
+        // is up (the about panel), else to the keyboard strip's grip, which holds the focus.
         bool press (const K& key)
         {
-            juce::Component* target = juce::Component::getCurrentlyModalComponent();
+            juce::Component* target = main().boxHoldingEditor();
 
             if (target == nullptr)
                 target = &grip();
@@ -521,14 +524,72 @@ namespace
         EXPECT_LT (brightShare (picture, strip, 0.3f), stripBrightBefore * 0.5f);
 
         // A key goes to the panel while it is modal; the panel hands it to the grip (context 108).
-        ASSERT_EQ (juce::Component::getCurrentlyModalComponent(), main.aboutPanel.get());
+        ASSERT_EQ (main.boxHoldingEditor(), main.aboutPanel.get());
         EXPECT_TRUE (rig.press (K (K::F6Key)));
         EXPECT_EQ (openOverlays (rig), "bank");
-        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+        EXPECT_EQ (main.boxHoldingEditor(), nullptr);
 
         // Once it is gone the strip is on top again.
         auto* top = main.getChildComponent (main.getNumChildComponents() - 1);
         EXPECT_TRUE (top == main.keyboard.get() || top->isAlwaysOnTop());
         EXPECT_TRUE (main.keyboard->isAlwaysOnTop());
+    }
+}
+
+namespace
+{
+    // Notes played with the computer keys while the about panel hands the keys to the keyboard
+    // strip: the letter stays down, so no key-up scan ends them; closing the panel or the whole
+    // editor must.
+    TEST (OverlayMachine, NotesPlayedThroughTheAboutPanelEndWhenItOrTheEditorCloses)
+    {
+        static std::set<int> keysDown;
+        brevix::setKeyStateSource ([] (int code) { return keysDown.count (code) > 0; });
+
+        struct Case { const char* name; std::function<void (OverlayStudio&)> close; };
+        const Case cases[] = {
+            { "Escape",               [] (OverlayStudio& r) { r.press (K (K::escapeKey)); } },
+            { "a click on the panel", [] (OverlayStudio& r) { clickAt (*r.main().aboutPanel, 5, 5); settle (5); } },
+            { "the About command",    [] (OverlayStudio& r) { r.openAbout(); } },
+            { "the editor closes",    [] (OverlayStudio& r) { r.editor.reset(); settle (5); } },
+        };
+
+        const Bytes noteOn48 { 0x90, 48, 100 }, noteOff48 { 0x80, 48, 0 };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            OverlayStudio rig;
+            auto& model = rig.model();
+            model.setSettingsByte (220, 1);
+            model.setSettingsByte (221, 48);
+            model.setSettingsByte (222, 100);
+
+            rig.openAbout();
+            ASSERT_TRUE (rig.main().aboutPanelOpen);
+
+            keysDown = { 'Z' };
+            EXPECT_TRUE (rig.press (K ('Z', juce::ModifierKeys::shiftModifier, 'Z')));
+
+            const auto heard = [&] (const Bytes& m)
+            {
+                const auto all = rig.studio.synth->received();
+                return std::count (all.begin(), all.end(), m);
+            };
+
+            ASSERT_TRUE (waitUntil ([&] { return heard (noteOn48) == 1; }));
+            EXPECT_EQ (model.computerKeyNotes[48], 1);
+
+            c.close (rig);
+
+            if (rig.editor != nullptr)
+                EXPECT_FALSE (rig.main().aboutPanelOpen);
+
+            EXPECT_TRUE (waitUntil ([&] { return heard (noteOff48) == 1; }, 2000));
+            EXPECT_EQ (model.computerKeyNotes[48], 0);
+            keysDown.clear();
+        }
+
+        brevix::setKeyStateSource (nullptr);
     }
 }
