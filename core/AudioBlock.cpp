@@ -39,6 +39,10 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     const int numSamples = buffer.getNumSamples();
 
+    // An offline render (a bounce) runs faster than time: nothing of it goes to the synthesizer,
+    // neither now nor queued to be played out afterwards.
+    const bool offline = isNonRealtime();
+
     // A host that never told its rate keeps the one from prepareToPlay.
     const int rate = getSampleRate() > 0.0 ? (int) getSampleRate() : (int) model.sampleRate;
 
@@ -56,7 +60,13 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         lastPosition.resetToDefault();
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    if (model.portObject->isOutputOpen())
+    if (offline)
+    {
+        // Rendered faster than time: no clock now, and the next real-time block starts it afresh.
+        const juce::ScopedLock sl (clockLock);
+        clock.restart();
+    }
+    else if (model.portObject->isOutputOpen())
     {
         const juce::ScopedLock sl (clockLock);
 
@@ -74,7 +84,7 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     }
    #endif
 
-    model.processHostMidi (midi, numSamples, rate);
+    model.processHostMidi (midi, numSamples, rate, ! offline);
 
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);

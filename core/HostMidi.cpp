@@ -53,10 +53,20 @@ juce::Array<int> MidiCntrState::latencyDelays() const
 
 bool MidiCntrState::shouldForwardHostMidi (const juce::MidiMessage& message) noexcept
 {
-    if (message.isProgramChange())
+    return shouldForwardHostMidi (message.getRawData(), message.getRawDataSize());
+}
+
+bool MidiCntrState::shouldForwardHostMidi (const juce::uint8* bytes, int size) noexcept
+{
+    if (bytes == nullptr || size <= 0)
         return false;
 
-    return ! (message.isController() && message.getControllerNumber() == 32);
+    const auto status = bytes[0] & 0xF0;
+
+    if (status == 0xC0)
+        return false;
+
+    return ! (status == 0xB0 && size > 1 && bytes[1] == 32);
 }
 
 void MidiCntrState::handleHostMidi (const juce::MidiMessage& message)
@@ -90,7 +100,7 @@ void MidiCntrState::handleHostMidi (const juce::MidiMessage& message)
     }
 }
 
-void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate)
+void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate, bool toDevice)
 {
     // Nothing from the host and nothing queued for it: nothing to do, and no lock to take.
     if (hostMidi.isEmpty() && ! hostOutPending)
@@ -99,18 +109,19 @@ void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int numSamples,
     const juce::ScopedLock sl (deviceLock);
 
     // The control deliverable neither forwards nor interprets what the host sends.
-    if constexpr (! brevix::isControlBuild)
+    if (! brevix::isControlBuild && toDevice)
     {
         const int delayMs = latencyForCurrentRate();
 
         for (const auto metadata : hostMidi)
         {
-            const juce::MidiMessage message (metadata.data, metadata.numBytes, metadata.samplePosition);
+            // Forwarded from the host's own bytes: a MidiMessage of a long SysEx would allocate.
+            if (shouldForwardHostMidi (metadata.data, metadata.numBytes))
+                portObject->sendMessageAt (metadata.data, metadata.numBytes, metadata.samplePosition, delayMs, (double) rate);
 
-            if (shouldForwardHostMidi (message))
-                portObject->sendMessageAt (message, metadata.samplePosition, delayMs, (double) rate);
-
-            handleHostMidi (message);
+            // Only channel messages mean something here, and those fit a MidiMessage's own bytes.
+            if (metadata.numBytes > 0 && metadata.numBytes <= 3 && metadata.data[0] >= 0x80 && metadata.data[0] < 0xF0)
+                handleHostMidi (juce::MidiMessage (metadata.data, metadata.numBytes, metadata.samplePosition));
         }
     }
 

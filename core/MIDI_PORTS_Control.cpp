@@ -1,4 +1,8 @@
 #include "MIDI_PORTS_Control.h"
+
+#include <cerrno>
+#include <ctime>
+#include <semaphore.h>
 #include "Platform.h"
 
 namespace
@@ -40,9 +44,20 @@ juce::MidiMessage makeMidiMessage (const void* bytes, int length)
 class MIDI_PORTS_Control::Sender final : public juce::Thread
 {
 public:
-    explicit Sender (MIDI_PORTS_Control& p) : juce::Thread ("Brevix MIDI sender"), owner (p) {}
+    explicit Sender (MIDI_PORTS_Control& p) : juce::Thread ("Brevix MIDI sender"), owner (p)
+    {
+        sem_init (&event, 0, 0);
+    }
 
-    void wake() noexcept        { event.signal(); }
+    ~Sender() override
+    {
+        stopThread (5000);
+        sem_destroy (&event);
+    }
+
+    // A real-time thread wakes the sender: a semaphore's post takes no lock the sender could hold
+    // (a WaitableEvent's signal does).
+    void wake() noexcept        { sem_post (&event); }
 
     void stop()
     {
@@ -55,15 +70,28 @@ public:
     {
         while (! threadShouldExit())
         {
-            event.wait (100);
+            waitForWake (100);
             owner.senderWakePending = false;
             owner.handOverRealtimeSends();
         }
     }
 
 private:
+    void waitForWake (int milliseconds) noexcept
+    {
+        timespec until {};
+        clock_gettime (CLOCK_REALTIME, &until);
+        until.tv_nsec += (long) milliseconds * 1000000L;
+        until.tv_sec += until.tv_nsec / 1000000000L;
+        until.tv_nsec %= 1000000000L;
+
+        while (sem_timedwait (&event, &until) != 0 && errno == EINTR)
+        {
+        }
+    }
+
     MIDI_PORTS_Control& owner;
-    juce::WaitableEvent event;
+    sem_t event;
 };
 
 MIDI_PORTS_Control::MIDI_PORTS_Control()
@@ -381,13 +409,18 @@ void MIDI_PORTS_Control::sendTimed (const juce::MidiBuffer& buffer, int delayMs,
 
 void MIDI_PORTS_Control::sendMessageAt (const juce::MidiMessage& message, int samplePosition, int delayMs, double sampleRate)
 {
+    sendMessageAt (message.getRawData(), message.getRawDataSize(), samplePosition, delayMs, sampleRate);
+}
+
+void MIDI_PORTS_Control::sendMessageAt (const juce::uint8* bytes, int size, int samplePosition, int delayMs, double sampleRate)
+{
     if (! outputOpen)
         return;
 
     // Every forwarded message keeps the same latency: one at the block's first sample must not
     // overtake the rest of the block.
     const double now = (double) brevix::millisecondCounter();
-    sendBytes (message.getRawData(), message.getRawDataSize(), now + delayMs, juce::jmax (0, samplePosition), sampleRate);
+    sendBytes (bytes, size, now + delayMs, juce::jmax (0, samplePosition), sampleRate);
 }
 
 void MIDI_PORTS_Control::sendRaw (const void* bytes, int size, int delayMs)

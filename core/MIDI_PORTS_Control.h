@@ -95,6 +95,7 @@ public:
     void sendNow (const juce::MidiBuffer& buffer);
     void sendTimed (const juce::MidiBuffer& buffer, int delayMs, double sampleRate);
     void sendMessageAt (const juce::MidiMessage& message, int samplePosition, int delayMs, double sampleRate);
+    void sendMessageAt (const juce::uint8* bytes, int size, int samplePosition, int delayMs, double sampleRate);
     void sendSysEx (const juce::MemoryBlock& data);
     void sendSysEx (const void* data, size_t size);
 

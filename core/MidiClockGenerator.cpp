@@ -16,6 +16,13 @@ bool MidiClockGenerator::isJump (double expected, double actual, double sampleRa
     return actual < expected - t || actual > expected + t;
 }
 
+void MidiClockGenerator::restart() noexcept
+{
+    running = false;
+    expectedPpq = -999.0;
+    pending = 2;
+}
+
 void MidiClockGenerator::sendSongPosition (double quarterNotes, juce::MidiBuffer& output)
 {
     // A pre-roll position counts as the start of the song.

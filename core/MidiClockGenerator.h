@@ -19,6 +19,10 @@ public:
 
     bool isJump (double expected, double actual, double sampleRate, double quarterNotesPerSample) const;
 
+    // Back to the state before the first block: the next block starts the clock as a transport
+    // start does (song position, then the ticks), or stops it with its position.
+    void restart() noexcept;
+
     bool tickEnabled = true;
     bool running = false;
     double expectedPpq = -999.0;

@@ -2,7 +2,7 @@
 
 MidiCntrState::MidiCntrState()
 {
-    eventQueue.ensureStorageAllocated (1024);
+    eventQueue.ensureStorageAllocated (eventQueueCapacity);
     pendingIds.ensureStorageAllocated (256);
     pendingValues.ensureStorageAllocated (256);
     hostOut.ensureSize (4096);
@@ -73,7 +73,12 @@ void MidiCntrState::postEvent (StateEvent code)
 
     {
         const juce::ScopedLock ql (queueLock);
-        eventQueue.add (code);
+
+        // The audio thread never grows the queue: what does not fit is caught up by the next drain.
+        if (brevix::RealtimeSendScope::isActive() && eventQueue.size() >= eventQueueCapacity)
+            eventsDropped = true;
+        else
+            eventQueue.add (code);
     }
 
     for (int i = stateListeners.size(); --i >= 0;)
@@ -128,8 +133,16 @@ void MidiCntrState::removeStateListener (stateListener* listener)
 void MidiCntrState::takeEvents (juce::Array<StateEvent>& out)
 {
     out.clearQuick();
+
+    // Copied, not swapped: the queue keeps the storage it was given, so posts never allocate.
     const juce::ScopedLock ql (queueLock);
-    out.swapWith (eventQueue);
+    out.addArray (eventQueue);
+    eventQueue.clearQuick();
+}
+
+bool MidiCntrState::takeDroppedEvents() noexcept
+{
+    return eventsDropped.exchange (false);
 }
 
 //==============================================================================

@@ -39,8 +39,11 @@ public:
     void addStateListener (stateListener* listener);
     void removeStateListener (stateListener* listener);
 
-    // Takes the whole event queue; `out` is cleared first and keeps its storage for the next call.
+    // Takes the whole event queue; `out` is cleared first. The queue keeps its storage.
     void takeEvents (juce::Array<StateEvent>& out);
+    // True once after a real-time post found the queue full and dropped its event: the taker
+    // refreshes everything those events could have said.
+    bool takeDroppedEvents() noexcept;
 
     // Values received from the synthesizer, waiting for the processor to announce them.
     void recordParameterValue (int id, int value);
@@ -203,8 +206,10 @@ public:
     //==========================================================================
     // Host MIDI, host-output queue and latency
     // The audio block's MIDI walk (forwarding and reactions) and the host output, under deviceLock.
-    void processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate);
+    // With toDevice false (an offline render) the host's MIDI is neither forwarded nor acted on.
+    void processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate, bool toDevice = true);
     static bool shouldForwardHostMidi (const juce::MidiMessage& message) noexcept;
+    static bool shouldForwardHostMidi (const juce::uint8* bytes, int size) noexcept;
     void handleHostMidi (const juce::MidiMessage& message);
     int latencyForCurrentRate() const noexcept;
     void loadLatencyList();
@@ -244,7 +249,10 @@ public:
     std::atomic<bool> readBackCancelled { false };
     std::atomic<int> readBackAnswer { noReadBackAnswer };
 
+    // Room for what several seconds of dense host MIDI post between two drains of an open editor.
+    static constexpr int eventQueueCapacity = 4096;
     juce::Array<StateEvent> eventQueue;
+    std::atomic<bool> eventsDropped { false };
 
     std::unique_ptr<Bank_Program> deviceBank;
     std::unique_ptr<Bank_Program> presetBank;

@@ -50,7 +50,9 @@ void MainComp::createChildren()
 {
     auto& model = processor->model;
 
+    takenEvents.ensureStorageAllocated (MidiCntrState::eventQueueCapacity);
     model.addStateListener (this);
+    eventPoll.startTimer (eventPollMs);
 
     juce::Rectangle<int> area;
 
@@ -350,6 +352,7 @@ void MainComp::deleteChildren()
 
     auto& model = processor->model;
     model.removeStateListener (this);
+    eventPoll.stopTimer();
 
     clearTransferState();
     stopTimer();

@@ -79,6 +79,7 @@ public:
     //==========================================================================
     // Event pump (MainCompEvents.cpp)
     void stateChanged() override;
+    // Handles what the device model has queued (the message thread only).
     void handleAsyncUpdate() override;
     void refreshStatus (StateEvent code);
     void dispatchEvent (StateEvent code);
@@ -214,6 +215,21 @@ public:
 
 private:
     juce::Array<StateEvent> takenEvents;        // keeps its storage between drains
+
+    // Posts from other threads (the audio thread above all) only set this flag: a message-thread
+    // timer looks at it, so a post never reaches JUCE's message queue, its lock or its allocations.
+    std::atomic<bool> eventsWaiting { false };
+    const juce::Thread::ThreadID messageThreadId = juce::Thread::getCurrentThreadId();   // built there
+
+    struct EventPoll final : public juce::Timer
+    {
+        explicit EventPoll (MainComp& c) : owner (c) {}
+        void timerCallback() override   { if (owner.eventsWaiting.load()) owner.handleAsyncUpdate(); }
+        MainComp& owner;
+    };
+
+    EventPoll eventPoll { *this };
+    static constexpr int eventPollMs = 15;
     bool childrenDeleted = false;
 
     void clearTransferState();

@@ -24,8 +24,12 @@ namespace
 
 void MainComp::stateChanged()
 {
-    // Any thread: only hand over to the message thread.
-    triggerAsyncUpdate();
+    // Any thread. Only the message thread may post to its own queue; others leave a flag for the
+    // poll timer. (JUCE's own is-this-the-message-thread question takes a lock.)
+    eventsWaiting = true;
+
+    if (juce::Thread::getCurrentThreadId() == messageThreadId)
+        triggerAsyncUpdate();
 }
 
 void MainComp::handleAsyncUpdate()
@@ -33,11 +37,22 @@ void MainComp::handleAsyncUpdate()
     if (childrenDeleted)
         return;
 
+    // Cleared before taking, so a post that comes while these are handled is seen next time.
+    eventsWaiting = false;
+
     // The queue is taken whole under its lock and handled after the lock is released. A reaction
     // that runs a nested message loop drains into its own list.
     juce::Array<StateEvent> events;
     events.swapWith (takenEvents);
     processor->model.takeEvents (events);
+
+    // The audio thread found the queue full: what it dropped can only have been MIDI display
+    // events, parameter changes and program changes, all of which this brings up to date.
+    if (processor->model.takeDroppedEvents())
+    {
+        events.add (StateEvents::programLoaded);
+        events.add (StateEvents::hostProgramChanged);
+    }
 
     for (const auto code : events)
     {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <pthread.h>
 
 // Without a sanitizer (which brings an allocator of its own) malloc, calloc and realloc are counted
 // too: JUCE's buffers and blocks (MidiBuffer, MemoryBlock, Array) allocate through them, not
@@ -101,8 +102,104 @@ extern "C"
 }
 #endif
 
+// The same way, pthread_mutex_lock (which JUCE's CriticalSection and std::mutex reach) is seen on
+// its way to glibc's own.
+#if BREVIX_COUNT_MALLOC && defined (__x86_64__)
+ #define BREVIX_WATCH_LOCKS 1
+namespace
+{
+    constexpr int maxWatchedLocks = 64;
+    thread_local bool watchingLocks = false;
+    thread_local const void* lockedMutexes[maxWatchedLocks] {};
+    thread_local int lockedMutexCount = 0;
+
+    void noteLock (const void* mutex) noexcept
+    {
+        if (! watchingLocks)
+            return;
+
+        for (int i = 0; i < lockedMutexCount; ++i)
+            if (lockedMutexes[i] == mutex)
+                return;
+
+        if (lockedMutexCount < maxWatchedLocks)
+            lockedMutexes[lockedMutexCount++] = mutex;
+    }
+}
+
+// glibc's own entry points under their second names, which it keeps for old programs only.
+extern "C"
+{
+    int brevixGlibcMutexLock (pthread_mutex_t*);
+    int brevixGlibcMutexTryLock (pthread_mutex_t*);
+}
+
+__asm__ (".symver brevixGlibcMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
+__asm__ (".symver brevixGlibcMutexTryLock, __pthread_mutex_trylock@GLIBC_2.2.5");
+
+extern "C"
+{
+    int pthread_mutex_lock (pthread_mutex_t* mutex)
+    {
+        noteLock (mutex);
+        return brevixGlibcMutexLock (mutex);
+    }
+
+    int pthread_mutex_trylock (pthread_mutex_t* mutex)
+    {
+        noteLock (mutex);
+        return brevixGlibcMutexTryLock (mutex);
+    }
+}
+#endif
+
 namespace brevix::test
 {
+    LockWatch::LockWatch()
+    {
+       #if BREVIX_WATCH_LOCKS
+        lockedMutexCount = 0;
+        watchingLocks = true;
+       #endif
+    }
+
+    LockWatch::~LockWatch()
+    {
+       #if BREVIX_WATCH_LOCKS
+        watchingLocks = false;
+       #endif
+    }
+
+    bool LockWatch::isAvailable()
+    {
+       #if BREVIX_WATCH_LOCKS
+        return true;
+       #else
+        return false;
+       #endif
+    }
+
+    int LockWatch::countOtherThan (std::initializer_list<const void*> allowed) const
+    {
+        int count = 0;
+
+       #if BREVIX_WATCH_LOCKS
+        for (int i = 0; i < lockedMutexCount; ++i)
+        {
+            bool known = false;
+
+            for (auto* a : allowed)
+                known = known || a == lockedMutexes[i];
+
+            count += known ? 0 : 1;
+        }
+       #else
+        (void) allowed;
+       #endif
+
+        return count;
+    }
+
     AllocationCounter::AllocationCounter()
     {
         allocations = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "support/AllocationCounter.h"
 #include "support/EditorRig.h"
 #include "support/WidgetTestSupport.h"
 #include "widgets/GlSOtherCont.h"
@@ -303,5 +304,39 @@ namespace
         rig.model.takeEvents (left);
         EXPECT_TRUE (left.isEmpty());
         EXPECT_EQ ((int) rig.modWheel().value, (perThread - 1) % 128);
+    }
+
+    // The audio thread never grows the queue. A burst beyond its room, posted while the editor
+    // does not drain, allocates nothing; what did not fit is not lost on screen: the next drain
+    // brings every panel up to date (here a parameter whose own event came too late for the room).
+    TEST (EditorEventPump, WhatTheAudioThreadCouldNotQueueIsCaughtUpByTheNextDrain)
+    {
+        PumpRig rig;
+        RepaintProbe page (rig.pageControl (28));
+        page.reset();
+        long allocations = -1;
+
+        std::thread audioThread ([&]
+        {
+            const brevix::RealtimeSendScope realtime;
+            const AllocationCounter counter;
+
+            for (int i = 0; i < MidiCntrState::eventQueueCapacity; ++i)
+                rig.model.postEvent (StateEvents::modWheel (1, i % 128));
+
+            rig.model.postEvent (StateEvents::parameterChanged + 28);
+            allocations = counter.count();
+        });
+
+        audioThread.join();
+        EXPECT_EQ (allocations, 0);
+
+        settle (100);
+        EXPECT_GT (page.count(), 0);
+
+        juce::Array<StateEvent> left;
+        rig.model.takeEvents (left);
+        EXPECT_TRUE (left.isEmpty());
+        EXPECT_FALSE (rig.model.takeDroppedEvents());
     }
 }
