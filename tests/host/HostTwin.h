@@ -97,16 +97,18 @@ namespace brevix::hosttest
     // may: the first Down highlights the first item, separators are skipped. The plug-in runs the
     // menu in a modal loop, perhaps inside the host's idle call, so the keys come from a thread of
     // the test's own once the menu's window is there.
-    inline bool chooseMenuItem (XUser& user, juce::Point<int> button, int position)
+    enum class MenuOutcome { chosen, dismissedUnchanged, noMenu };
+
+    inline MenuOutcome chooseMenuItemOnce (XUser& user, juce::Point<int> button, int position)
     {
         // Away from every button first, so that no tooltip comes or goes meanwhile.
         user.moveTo (1915, 1195);
         pumpUntil ([] { return false; }, 300);
 
         const auto before = topLevelWindows();
-        std::atomic<bool> opened { false };
+        std::atomic<bool> opened { false }, seen { false };
 
-        std::thread keys ([&opened, before, position]
+        std::thread keys ([&opened, &seen, before, position]
         {
             XUser hand;
 
@@ -144,9 +146,24 @@ namespace brevix::hosttest
                 return false;
             };
 
-            if (! hand.ready() || ! waitFor (appeared, 20000))
+            if (! hand.ready())
                 return;
 
+            // A menu that comes only after the wait would hold the host's thread for ever: one that
+            // appears within another while is dismissed with a click beside it.
+            if (! waitFor (appeared, 20000))
+            {
+                if (waitFor (appeared, 10000))
+                    for (int i = 0; i < 3 && menuUp(); ++i)
+                    {
+                        hand.click (1915, 1195);
+                        waitFor ([&] { return ! menuUp(); }, 1000);
+                    }
+
+                return;
+            }
+
+            seen = true;
             juce::Thread::sleep (250);
 
             for (int i = 0; i < position; ++i)
@@ -165,12 +182,34 @@ namespace brevix::hosttest
                 hand.tap (0xff1b);      // Escape
                 waitFor ([&] { return ! menuUp(); }, 1000);
             }
+
+            // One that took no keys at all goes with a click beside it.
+            for (int i = 0; i < 3 && menuUp(); ++i)
+            {
+                hand.click (1915, 1195);
+                waitFor ([&] { return ! menuUp(); }, 1000);
+            }
         });
 
         user.click (button.x, button.y);
         keys.join();
         pumpUntil ([] { return false; }, 250);
-        return opened;
+        return opened ? MenuOutcome::chosen : (seen ? MenuOutcome::dismissedUnchanged : MenuOutcome::noMenu);
+    }
+
+    // A menu that comes up while the machine is busy may miss the keys before it has the focus; it
+    // is then dismissed unchanged, so the choice is simply made again.
+    inline bool chooseMenuItem (XUser& user, juce::Point<int> button, int position)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            const auto outcome = chooseMenuItemOnce (user, button, position);
+
+            if (outcome != MenuOutcome::dismissedUnchanged)
+                return outcome == MenuOutcome::chosen;
+        }
+
+        return false;
     }
 
     // Mean brightness (0..1) of an area of the screen.
