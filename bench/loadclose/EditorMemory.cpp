@@ -82,11 +82,21 @@ namespace
         int (*button) (void*, unsigned int, int, unsigned long) = nullptr;
     };
 
+    // Xlib's default error handler ends the process on the harmless errors a bare X server without
+    // a window manager answers to JUCE's window hints; a host installs a handler of its own.
+    void quietXErrors()
+    {
+        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
+            if (auto set = reinterpret_cast<void* (*) (int (*) (void*, void*))> (dlsym (x11, "XSetErrorHandler")))
+                set ([] (void*, void*) { return 0; });
+    }
+
     // One plug-in in this process: load, open the editor, drag its corner, close it. Prints one
     // line per stage: "stage rss peak heap".
     int measureOne (const juce::String& path, int holdMs)
     {
         const juce::ScopedJuceInitialiser_GUI gui;
+        quietXErrors();
 
         auto print = [] (const char* stage)
         {
@@ -132,20 +142,23 @@ namespace
         std::printf ("size %d %d\n", editor->getWidth(), editor->getHeight());
         print ("open");
 
-        // A zoom gesture: the corner resizer dragged down in steps, then let go.
+        // A zoom gesture: the zoom grip in the pages' lower right corner (the right end of the
+        // percentage strip, 630 + 100 pixels down at the first zoom step) dragged up in steps, then
+        // let go. The empty plug-in's editor has nothing there.
         Pointer pointer;
 
         if (pointer.display != nullptr)
         {
-            const int x = 20 + editor->getWidth() - 6, y = 20 + editor->getHeight() - 6;
+            const int x = 20 + editor->getWidth() - 6, y = 20 + 100 + 630 - 7;
             pointer.moveTo (x, y);
             pointer.press (true);
 
             for (int step = 1; step <= 12; ++step)
-                pointer.moveTo (x, y - 25 * step);
+                pointer.moveTo (x, y - 15 * step);
 
             pointer.press (false);
             pump (holdMs);
+            std::printf ("draggedsize %d %d\n", editor->getWidth(), editor->getHeight());
             print ("dragged");
         }
 
@@ -255,8 +268,9 @@ int main (int argc, char** argv)
 
             if (round == 0)
             {
-                if (result.count ("size") != 0)
-                    std::printf ("%-28s editor %.0f x %.0f\n", plugins[p].first.c_str(), result["size"][0], result["size"][1]);
+                if (result.count ("size") != 0 && result.count ("draggedsize") != 0)
+                    std::printf ("%-28s editor %.0f x %.0f, after the drag %.0f x %.0f\n", plugins[p].first.c_str(),
+                                 result["size"][0], result["size"][1], result["draggedsize"][0], result["draggedsize"][1]);
 
                 continue;
             }
