@@ -67,10 +67,11 @@ namespace brevix::images
 
     juce::Image pageTexture (bool secondModel)
     {
+        // Not through the cache, which would keep it for seconds after its one use.
         if (secondModel)
-            return decodeEmbedded (BinaryData::pageTextureYoq_png, BinaryData::pageTextureYoq_pngSize);
+            return juce::ImageFileFormat::loadFrom (BinaryData::pageTextureYoq_png, (size_t) BinaryData::pageTextureYoq_pngSize);
 
-        return decodeEmbedded (BinaryData::pageTexture_png, BinaryData::pageTexture_pngSize);
+        return juce::ImageFileFormat::loadFrom (BinaryData::pageTexture_png, (size_t) BinaryData::pageTexture_pngSize);
     }
 
     // MIDI setup

@@ -55,6 +55,7 @@ namespace brevix::images
     juce::Image envelopeFrame();        // 690 x 208
 
     // Page texture of a model: 756 x 1008 (first model, or second when secondModel is set).
+    // Decoded afresh at each call, outside the cache: the pages keep one square of it.
     juce::Image pageTexture (bool secondModel);
 
     // MIDI setup

@@ -5,6 +5,12 @@ GlsResor::GlsResor() = default;
 
 GlsResor::~GlsResor()
 {
+    releaseImages();
+}
+
+void GlsResor::releaseImages()
+{
+    pageTile = {};
     blackKeyDownImage = {};
     blackKeyUpImage = {};
     whiteKeyDownImage = {};

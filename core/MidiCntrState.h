@@ -227,6 +227,8 @@ public:
 
     //==========================================================================
     // Images
+    // The 200-pixel square of the model's page texture (from y 300) that the page pictures tile.
+    const juce::Image& pageTile();
     // The editor's page background at the given size: the model's texture tiled at every 200
     // pixels, then shaded with the page gradient. Replaces imageSet.pageBackground.
     void buildPageBackground (int width, int height);
@@ -326,6 +328,7 @@ public:
 
     // Editor state that outlives one editor window (message thread only).
     bool editorOpen = false;                    // set once the first editor is built, never cleared
+    int openEditors = 0;                        // the image set is let go when this returns to 0
     bool keyboardShown = true;
     float keyboardScale = 1.0f;
     RelaxedAtomic<bool> transmitTimerRunning { false };

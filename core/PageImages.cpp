@@ -3,19 +3,11 @@
 
 namespace
 {
-    // The tiled texture of the current model at the given size; null for an empty size.
-    juce::Image tiledPage (bool secondModel, int width, int height)
+    // The tiled texture at the given size; null for an empty size.
+    juce::Image tiledPage (const juce::Image& tile, int width, int height)
     {
         if (width <= 0 || height <= 0)
             return {};
-
-        const auto texture = brevix::images::pageTexture (secondModel);
-
-        juce::Image tile (juce::Image::ARGB, 200, 200, true);
-        {
-            juce::Graphics g (tile);
-            g.drawImageAt (texture, 0, -300);
-        }
 
         // The texture is opaque, so the page is too: held without alpha, every piece the panels
         // copy out of it is a plain copy rather than a blend.
@@ -30,9 +22,27 @@ namespace
     }
 }
 
+const juce::Image& MidiCntrState::pageTile()
+{
+    // Cut once per model: the whole texture (3 MiB decoded) is needed for this moment only.
+    if (! imageSet.pageTile.isValid() || imageSet.pageTileOfSecondModel != secondModel)
+    {
+        juce::Image tile (juce::Image::ARGB, 200, 200, true);
+        {
+            juce::Graphics g (tile);
+            g.drawImageAt (brevix::images::pageTexture (secondModel), 0, -300);
+        }
+
+        imageSet.pageTile = tile;
+        imageSet.pageTileOfSecondModel = secondModel;
+    }
+
+    return imageSet.pageTile;
+}
+
 void MidiCntrState::buildPageBackground (int width, int height)
 {
-    auto page = tiledPage (secondModel, width, height);
+    auto page = tiledPage (pageTile(), width, height);
 
     if (page.isValid())
     {
@@ -47,5 +57,5 @@ void MidiCntrState::buildPageBackground (int width, int height)
 
 void MidiCntrState::buildPagePicture (int width, int height)
 {
-    imageSet.pagePicture = tiledPage (secondModel, width, height);
+    imageSet.pagePicture = tiledPage (pageTile(), width, height);
 }

@@ -4,6 +4,7 @@
 #include "../core/BrevixAudioProcessor.h"
 #include "../widgets/GroupClass.h"
 #include "../widgets/GroupImg.h"
+#include "../widgets/ScaledImageCache.h"
 #include "../widgets/WidgetFonts.h"
 #include "../widgets/ZoomAndScroll.h"
 
@@ -27,7 +28,9 @@ EditorPanel::EditorPanel (BrevixAudioProcessor* owner)
 
     zoomButton = std::make_unique<CorButton>();
     addAndMakeVisible (*zoomButton);
-    setBufferedToImage (true);
+
+    // Not buffered: the page is a piece of the shared background and the groups buffer themselves,
+    // so a picture of the whole page would hold everything a second time.
     setOpaque (true);
 
     for (int number = 0; number < numGroups; ++number)
@@ -91,7 +94,16 @@ void EditorPanel::scrollTo (int offset)
         groups[number]->placeOnStrip (groupPanelLeft (number) - offset, groupPanelTop (number),
                                       groupPanelWidth (number), groupPanelHeight (number));
 
+    releaseUnseenGroupPictures();
     repaintShownGroups();
+}
+
+void EditorPanel::releaseUnseenGroupPictures()
+{
+    for (int number = firstPageGroup; number < groups.size(); ++number)
+        if (auto* cached = groups[number]->getCachedComponentImage())
+            if (! groups[number]->getBounds().intersects (getLocalBounds()))
+                cached->releaseResources();
 }
 
 void EditorPanel::scrollToGroup (int groupNumber)
@@ -138,11 +150,14 @@ void EditorPanel::applyZoom (float factor)
         processor->model.editorScale = factor;
     }
 
+    brevix::scaledImagesZoomed();
+
     for (int number = firstPageGroup; number < groups.size(); ++number)
         groups[number]->setScale (factor);
 
     layoutScrollBar();
     zoomButton->toFront (false);
+    releaseUnseenGroupPictures();
 }
 
 void EditorPanel::setPagesSize (int width, int height)
@@ -203,6 +218,7 @@ void EditorPanel::closeEnlargedGroup()
         return;
 
     processor->model.enlargedView = false;
+    processor->model.imageSet.pagePicture = {};     // made again for the next enlarged view
     enlargedGroup = nullptr;
     snapshot->hide();
 
@@ -291,6 +307,7 @@ void EditorPanel::resized()
         processor->model.setSettingsInt (40, getHeight());
     }
 
+    releaseUnseenGroupPictures();
     repaintAllGroups();
 }
 

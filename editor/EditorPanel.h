@@ -62,5 +62,9 @@ public:
     GroupClass* enlargedGroup = nullptr;
 
 private:
+    // Groups that lie wholly outside the page (scrolled or zoomed past its right edge) let go of
+    // their buffered pictures; those past the left edge are hidden, which does the same.
+    void releaseUnseenGroupPictures();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorPanel)
 };

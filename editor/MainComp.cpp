@@ -19,8 +19,16 @@
 #include "../widgets/Buttons.h"
 #include "../widgets/KeyBrd.h"
 #include "../widgets/Labels.h"
+#include "../widgets/ScaledImageCache.h"
 #include "../widgets/WindowTools.h"
 #include "../widgets/ZoomAndScroll.h"
+
+namespace
+{
+    // Editors open in this process, of any instance (message thread only): the scaled copies are
+    // shared by all of them.
+    int editorsInProcess = 0;
+}
 
 MainComp::MainComp (BrevixAudioProcessor* owner)
     : juce::AudioProcessorEditor (*owner), processor (owner)
@@ -64,6 +72,12 @@ void MainComp::createChildren()
     model.monitorArea[2] = area.getWidth();
     model.monitorArea[3] = area.getHeight();
 
+    ++model.openEditors;
+    ++editorsInProcess;
+
+    // The page square is cut before the other pictures are decoded: the whole texture it comes
+    // from is held for that moment only.
+    model.pageTile();
     model.imageSet.loadImages();
     model.imageSet.loadKeyboardImage();
 
@@ -380,4 +394,14 @@ void MainComp::deleteChildren()
     appBar.reset();
     oscSelect.reset();
     oscSelectOpen = false;
+
+    // The model lives on with the processor: what its pictures are for has gone with the last
+    // editor, and the next one decodes them again.
+    if (--model.openEditors == 0)
+        model.imageSet.releaseImages();
+
+    if (--editorsInProcess == 0)
+        brevix::clearScaledImages();
+
+    juce::ImageCache::releaseUnusedImages();
 }

@@ -15,6 +15,7 @@ GroupImg::~GroupImg()
 void GroupImg::park()
 {
     showing = false;
+    picture = {};
     setVisible (false);
     setBounds (-100, -100, 2, 2);
 }

@@ -6,8 +6,8 @@
 // The small panel the editor page uses while it shows one group enlarged: with fill colour 0 it is
 // a picture panel that shows a still picture of the group where the group stood; with any other
 // colour it is a shade filled with that colour over the rest of the page. A press reports by
-// change message (a click on a shade ends the enlarged view). Parked at (-100, -100, 2, 2) while
-// not showing.
+// change message (a click on a shade ends the enlarged view). Parked at (-100, -100, 2, 2), with
+// no picture, while not showing.
 class GroupImg : public juce::Component,
                  public juce::ChangeBroadcaster,
                  public juce::Timer

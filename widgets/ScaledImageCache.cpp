@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace brevix
 {
@@ -20,23 +19,61 @@ namespace brevix
             juce::Image frames;
             juce::uint32 lastUse = 0;
 
-            bool matches (const juce::Image& image, int p, int sy, int sw, int sh, int w, int h) const noexcept
+            bool samePicture (const juce::Image& image, int p, int sy, int sw, int sh) const noexcept
             {
                 return source.getPixelData() == image.getPixelData() && pitch == p && sourceY == sy
-                    && sourceWidth == sw && sourceHeight == sh && width == w && height == h;
+                    && sourceWidth == sw && sourceHeight == sh;
+            }
+
+            bool matches (const juce::Image& image, int p, int sy, int sw, int sh, int w, int h) const noexcept
+            {
+                return samePicture (image, p, sy, sw, sh) && width == w && height == h;
             }
         };
 
         // Released with JUCE's other shared objects when the plug-in shuts JUCE down.
-        struct Cache : private juce::DeletedAtShutdown
+        struct Cache : private juce::DeletedAtShutdown,
+                       private juce::Timer
         {
-            ~Cache() override       { clearSingletonInstance(); }
+            ~Cache() override       { stopTimer(); clearSingletonInstance(); }
 
             // A few zoom factors' worth of the pictures in use.
             static constexpr size_t maxStrips = 64;
 
+            // Long enough for every shown control to be painted at the new size.
+            static constexpr int sweepDelayMs = 1000;
+
             std::vector<ScaledStrip> strips;
             juce::uint32 clock = 0;
+            juce::uint32 zoomMark = 0;      // the clock at the last zoom step
+            bool zoomed = false;
+
+            void markZoom()
+            {
+                zoomMark = clock;
+                zoomed = true;
+                startTimer (sweepDelayMs);
+            }
+
+            // Drops the copies not drawn since the last zoom step; with a picture given, only its own.
+            void dropUndrawn (const juce::Image* image = nullptr, int p = 0, int sy = 0, int sw = 0, int sh = 0)
+            {
+                strips.erase (std::remove_if (strips.begin(), strips.end(), [&] (const ScaledStrip& s)
+                              {
+                                  return s.lastUse <= zoomMark && (image == nullptr || s.samePicture (*image, p, sy, sw, sh));
+                              }),
+                              strips.end());
+            }
+
+            void timerCallback() override
+            {
+                stopTimer();
+
+                if (zoomed)
+                    dropUndrawn();
+
+                zoomed = false;
+            }
 
             ScaledStrip& get (const juce::Image& image, int pitch, int sourceY, int sourceWidth, int sourceHeight,
                               int width, int height)
@@ -44,6 +81,11 @@ namespace brevix
                 for (auto& s : strips)
                     if (s.matches (image, pitch, sourceY, sourceWidth, sourceHeight, width, height))
                         return s;
+
+                // Since a zoom step this picture is drawn at a new size: its earlier sizes not drawn
+                // since then belong to the zoom before.
+                if (zoomed)
+                    dropUndrawn (&image, pitch, sourceY, sourceWidth, sourceHeight);
 
                 if (strips.size() >= maxStrips)
                     strips.erase (std::min_element (strips.begin(), strips.end(),
@@ -128,9 +170,26 @@ namespace brevix
             g.drawImage (scaled.frames, x, y, width, height, frame * physicalWidth, 0, physicalWidth, physicalHeight);
     }
 
+    void scaledImagesZoomed()
+    {
+        if (auto* c = Cache::getInstanceWithoutCreating())
+            c->markZoom();
+    }
+
     void clearScaledImages()
     {
         if (auto* c = Cache::getInstanceWithoutCreating())
             c->strips.clear();
+    }
+
+    std::vector<juce::Point<int>> scaledImageSizes()
+    {
+        std::vector<juce::Point<int>> sizes;
+
+        if (auto* c = Cache::getInstanceWithoutCreating())
+            for (const auto& s : c->strips)
+                sizes.push_back ({ s.width, s.height });
+
+        return sizes;
     }
 }

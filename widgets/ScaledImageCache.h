@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 // Pictures drawn at another size than their own (knob film strips, shadows, frames) are resampled
 // once per size and kept, so painting one is a plain copy rather than a filtered transform. The
 // size is that of the device pixels painted (a 2x screen gets 2x copies). The pixels are those a
@@ -15,6 +17,14 @@ namespace brevix
                           int sourceY, int sourceWidth, int sourceHeight,
                           int x, int y, int width, int height);
 
+    // The pictures are about to be drawn at other sizes (a zoom step). A copy made after this
+    // replaces the copies of the same picture that have not been drawn since, and a moment after
+    // the last step every copy not drawn since is let go: a zoom gesture leaves the sizes in use.
+    void scaledImagesZoomed();
+
     // Forgets every resampled copy (they are made again when next drawn).
     void clearScaledImages();
+
+    // The frame size of each copy held, in device pixels.
+    std::vector<juce::Point<int>> scaledImageSizes();
 }

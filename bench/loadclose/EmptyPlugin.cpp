@@ -1,5 +1,5 @@
-// The yardstick for load and close: a JUCE instrument that does nothing, with a plain editor of
-// the plug-in's default size.
+// The yardstick for load and close and for memory with the editor open: a JUCE instrument that
+// does nothing, with a plain editor of the size the plug-ins' editor opens at (1000 x 902).
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,7 +10,7 @@ namespace
     public:
         explicit EmptyEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p)
         {
-            setSize (1000, 700);
+            setSize (1000, 902);
         }
 
         void paint (juce::Graphics& g) override     { g.fillAll (juce::Colours::black); }
