@@ -233,6 +233,15 @@ namespace brevix::hosttest
             flush (display);
         }
 
+        // A click without running the host's loop, for the same kind of thread as tap().
+        void clickFromAnotherThread (int x, int y)
+        {
+            fakeMotion (display, -1, x, y, 0);
+            fakeButton (display, 1, 1, 0);
+            fakeButton (display, 1, 0, 0);
+            flush (display);
+        }
+
         // The plug-in answers on its own thread: a moment for it and the host's loop after each event.
         static void settle()    { pumpUntil ([] { return false; }, 30); }
 
@@ -288,4 +297,6 @@ namespace brevix::hosttest
     // The windows that stand on the screen's root window now (a menu that opens adds one). Safe
     // on any thread.
     std::vector<unsigned long> topLevelWindows();
+    bool isViewable (unsigned long window);
+    void focusWindow (unsigned long window);
 }

@@ -162,4 +162,63 @@ namespace brevix::hosttest
         closeDisplay (display);
         return windows;
     }
+
+    // Whether a window is mapped and all its ancestors are: only such a window can take the focus.
+    bool isViewable (unsigned long window)
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using GetAttributes = int (*) (Display*, Window, XWindowAttributes*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr)
+            return false;
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto getAttributes = reinterpret_cast<GetAttributes> (dlsym (x11, "XGetWindowAttributes"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || getAttributes == nullptr)
+            return false;
+
+        auto* display = openDisplay (nullptr);
+
+        if (display == nullptr)
+            return false;
+
+        XWindowAttributes attributes {};
+        const bool viewable = getAttributes (display, (Window) window, &attributes) != 0 && attributes.map_state == IsViewable;
+        closeDisplay (display);
+        return viewable;
+    }
+
+    // Gives a window the keyboard focus, as a window manager would for a window that asks for it.
+    void focusWindow (unsigned long window)
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using SetInputFocus = int (*) (Display*, Window, int, Time);
+        using Sync = int (*) (Display*, Bool);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr)
+            return;
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto setInputFocus = reinterpret_cast<SetInputFocus> (dlsym (x11, "XSetInputFocus"));
+        auto sync = reinterpret_cast<Sync> (dlsym (x11, "XSync"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || setInputFocus == nullptr || sync == nullptr)
+            return;
+
+        if (auto* display = openDisplay (nullptr))
+        {
+            setInputFocus (display, (Window) window, RevertToParent, CurrentTime);
+            sync (display, False);
+            closeDisplay (display);
+        }
+    }
 }

@@ -5,6 +5,8 @@
 
 #pragma once
 
+#include <iostream>
+
 #include "HostRig.h"
 
 #include <algorithm>
@@ -123,27 +125,23 @@ namespace brevix::hosttest
             };
 
             // The menu's window is the first that was not there before the click; it is gone once
-            // that window is (a tooltip that comes later is no menu).
-            std::vector<unsigned long> menu;
+            // that window is unmapped or destroyed (a tooltip that comes later is no menu, and a
+            // closed menu's window may linger unmapped for a while).
+            unsigned long menu = 0;
 
             const auto appeared = [&]
             {
                 for (auto w : topLevelWindows())
-                    if (std::find (before.begin(), before.end(), w) == before.end())
-                        menu.push_back (w);
+                    if (menu == 0 && std::find (before.begin(), before.end(), w) == before.end())
+                        menu = w;
 
-                return ! menu.empty();
+                return menu != 0;
             };
 
             const auto menuUp = [&]
             {
                 const auto now = topLevelWindows();
-
-                for (auto w : menu)
-                    if (std::find (now.begin(), now.end(), w) != now.end())
-                        return true;
-
-                return false;
+                return std::find (now.begin(), now.end(), menu) != now.end() && isViewable (menu);
             };
 
             if (! hand.ready())
@@ -156,7 +154,7 @@ namespace brevix::hosttest
                 if (waitFor (appeared, 10000))
                     for (int i = 0; i < 3 && menuUp(); ++i)
                     {
-                        hand.click (1915, 1195);
+                        hand.clickFromAnotherThread (1915, 1195);
                         waitFor ([&] { return ! menuUp(); }, 1000);
                     }
 
@@ -164,6 +162,12 @@ namespace brevix::hosttest
             }
 
             seen = true;
+
+            // The menu asks for the keys while its window is being mapped, which may be too early on
+            // a busy machine: once it is viewable, it is given them.
+            if (waitFor ([&] { return isViewable (menu); }, 5000))
+                focusWindow (menu);
+
             juce::Thread::sleep (250);
 
             for (int i = 0; i < position; ++i)
@@ -186,7 +190,7 @@ namespace brevix::hosttest
             // One that took no keys at all goes with a click beside it.
             for (int i = 0; i < 3 && menuUp(); ++i)
             {
-                hand.click (1915, 1195);
+                hand.clickFromAnotherThread (1915, 1195);
                 waitFor ([&] { return ! menuUp(); }, 1000);
             }
         });
@@ -204,6 +208,10 @@ namespace brevix::hosttest
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             const auto outcome = chooseMenuItemOnce (user, button, position);
+
+            if (outcome != MenuOutcome::chosen)
+                std::cerr << "menu at " << button.x << ", " << button.y << ": "
+                          << (outcome == MenuOutcome::noMenu ? "no menu came up" : "the menu took no keys") << "\n";
 
             if (outcome != MenuOutcome::dismissedUnchanged)
                 return outcome == MenuOutcome::chosen;
