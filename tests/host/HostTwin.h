@@ -177,7 +177,9 @@ namespace brevix::hosttest
             }
 
             hand.tap (0xff0d);          // Return
-            opened = waitFor ([&] { return ! menuUp(); }, 5000);
+            // On a busy machine or under a sanitizer the keys may be handled late: an Escape sent too
+            // soon would close what the chosen item opened.
+            opened = waitFor ([&] { return ! menuUp(); }, 20000);
 
             // A menu that did not take the keys would hold the host's thread for ever: dismiss it
             // (the caller reports the failure).
