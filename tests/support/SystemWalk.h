@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Bank_Program.h"
+#include "PlayingHead.h"
 #include "core/SettingsRecord.h"
 #include "variant/BuildVariant.h"
 #include "editor/AppBar.h"
@@ -75,21 +76,6 @@ namespace brevix::test::walk
             s.currentProgram = p.getCurrentProgram();
             return s;
         }
-    };
-
-    class PlayingHead final : public juce::AudioPlayHead
-    {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setBpm (120.0);
-            info.setPpqPosition (ppq);
-            info.setIsPlaying (true);
-            return info;
-        }
-
-        double ppq = 0.0;
     };
 
     struct Walk

@@ -35,6 +35,19 @@ namespace brevix::test
         return packed;
     }
 
+    juce::MemoryBlock seeded (int count, int firstSeed)
+    {
+        juce::MemoryBlock all;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto p = makeProgram (firstSeed + i);
+            all.append (p.getData(), p.getSize());
+        }
+
+        return all;
+    }
+
     juce::MemoryBlock makeProgramDump (const juce::MemoryBlock& program, int programNumber, int channel)
     {
         const juce::uint8 head[] = { 0xF0, 0x42, (juce::uint8) (0x30 + channel - 1), 0x00, 0x01, 0x18, 0x4C,

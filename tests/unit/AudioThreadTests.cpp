@@ -9,6 +9,7 @@
 #include "support/AllocationCounter.h"
 #include "support/EditorRig.h"
 #include "support/MidiRig.h"
+#include "support/PlayingHead.h"
 #include "support/Studio.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -17,21 +18,6 @@ using namespace brevix::test;
 
 namespace
 {
-    class Transport final : public juce::AudioPlayHead
-    {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setBpm (120.0);
-            info.setPpqPosition (ppq);
-            info.setIsPlaying (true);
-            return info;
-        }
-
-        double ppq = 0.0;
-    };
-
     constexpr int blockSize = 512;
     constexpr double rate = 44100.0;
 
@@ -102,7 +88,7 @@ namespace
         }
 
         BrevixAudioProcessor processor;
-        Transport transport;
+        PlayingHead transport;
         juce::AudioBuffer<float> audio { 2, blockSize };
         juce::MidiBuffer midi;
         std::vector<juce::MidiBuffer> hostBlocks, hostBlocksWithProgramChange;

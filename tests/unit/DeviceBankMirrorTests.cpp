@@ -22,19 +22,6 @@ using namespace brevix::test;
 
 namespace
 {
-    juce::MemoryBlock seeded (int count, int firstSeed)
-    {
-        juce::MemoryBlock all;
-
-        for (int i = 0; i < count; ++i)
-        {
-            const auto p = makeProgram (firstSeed + i);
-            all.append (p.getData(), p.getSize());
-        }
-
-        return all;
-    }
-
     juce::MemoryBlock mirrorProgram (MidiCntrState& model, int n)
     {
         return model.copyMirrorPrograms (n, 1);

@@ -18,19 +18,6 @@ using namespace brevix::test;
 
 namespace
 {
-    juce::MemoryBlock seeded (int count, int firstSeed)
-    {
-        juce::MemoryBlock all;
-
-        for (int i = 0; i < count; ++i)
-        {
-            const auto p = makeProgram (firstSeed + i);
-            all.append (p.getData(), p.getSize());
-        }
-
-        return all;
-    }
-
     constexpr int mirrorSeed = 0, importSeed = 5000, receivedSeed = 9000;
 
     // The programs a preset slot may hold in these tests: the factory's, the mirror's first, one the

@@ -12,6 +12,7 @@
 #include "core/BrevixAudioProcessor.h"
 #include "core/MidiOutputScheduler.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayingHead.h"
 #include "support/Studio.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -20,21 +21,6 @@ using namespace brevix::test;
 
 namespace
 {
-    class PlayingHead final : public juce::AudioPlayHead
-    {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setBpm (120.0);
-            info.setPpqPosition (ppq);
-            info.setIsPlaying (true);
-            return info;
-        }
-
-        double ppq = 0.0;
-    };
-
     void prepare (BrevixAudioProcessor& processor, double rate, int blockSize)
     {
         processor.setRateAndBufferSizeDetails (rate, blockSize);
