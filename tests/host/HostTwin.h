@@ -203,23 +203,18 @@ namespace brevix::hosttest
         return opened ? MenuOutcome::chosen : (seen ? MenuOutcome::dismissedUnchanged : MenuOutcome::noMenu);
     }
 
-    // A menu that comes up while the machine is busy may miss the keys before it has the focus; it
-    // is then dismissed unchanged, so the choice is simply made again.
+    // True once a menu came up and was answered. Whether the item was chosen is for the caller to
+    // see from its effect: a menu's window may stay mapped for a while after the item ran, and
+    // choosing again would then meet the box the item opened.
     inline bool chooseMenuItem (XUser& user, juce::Point<int> button, int position)
     {
-        for (int attempt = 0; attempt < 3; ++attempt)
-        {
-            const auto outcome = chooseMenuItemOnce (user, button, position);
+        const auto outcome = chooseMenuItemOnce (user, button, position);
 
-            if (outcome != MenuOutcome::chosen)
-                std::cerr << "menu at " << button.x << ", " << button.y << ": "
-                          << (outcome == MenuOutcome::noMenu ? "no menu came up" : "the menu took no keys") << "\n";
+        if (outcome != MenuOutcome::chosen)
+            std::cerr << "menu at " << button.x << ", " << button.y << ": "
+                      << (outcome == MenuOutcome::noMenu ? "no menu came up" : "its window stayed after the keys") << "\n";
 
-            if (outcome != MenuOutcome::dismissedUnchanged)
-                return outcome == MenuOutcome::chosen;
-        }
-
-        return false;
+        return outcome != MenuOutcome::noMenu;
     }
 
     // Mean brightness (0..1) of an area of the screen.
