@@ -30,6 +30,13 @@ namespace brevix::test
             return count;
         }
 
+        // Runs the message loop until the synthesizer has heard at least `count` such messages:
+        // it hears them from the cable's own thread, at byte time.
+        bool hears (int kind, int count = 1, int timeoutMs = 10000)
+        {
+            return runMessageLoopUntil ([&] { return heardCount (kind) >= count; }, timeoutMs);
+        }
+
         VirtualMidiBackend backend;
         std::unique_ptr<SimulatedZorvalin> synth;
     };

@@ -16,8 +16,10 @@ namespace brevix::test
     // Runs the message loop for the given time, so timers and async updates fire.
     void runMessageLoopFor (int milliseconds);
 
-    // Runs the message loop until the condition holds or the time is up; true when it held.
-    bool runMessageLoopUntil (std::function<bool()> condition, int timeoutMilliseconds = 5000);
+    // Runs the message loop until the condition holds or the time is up; true when it held. The
+    // bound is only reached when something is wrong, so it is generous: a loaded machine or a
+    // sanitizer may take seconds for what a quiet one does at once.
+    bool runMessageLoopUntil (std::function<bool()> condition, int timeoutMilliseconds = 10000);
 
     // A millisecond clock that only moves when the test moves it.
     class ManualClock
