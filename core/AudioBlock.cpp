@@ -40,7 +40,8 @@ void BrevixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const int numSamples = buffer.getNumSamples();
 
     // An offline render (a bounce) runs faster than time: nothing of it goes to the synthesizer,
-    // neither now nor queued to be played out afterwards.
+    // neither now nor queued to be played out afterwards. Its first block only ends the notes the
+    // real-time blocks before it left held there (processHostMidi).
     const bool offline = isNonRealtime();
 
     // A host that never told its rate keeps the one from prepareToPlay.

@@ -100,13 +100,101 @@ void MidiCntrState::handleHostMidi (const juce::MidiMessage& message)
     }
 }
 
+void MidiCntrState::HeldHostNotes::track (const juce::uint8* bytes, int size) noexcept
+{
+    if (bytes == nullptr || size < 3)
+        return;
+
+    const int status = bytes[0] & 0xF0;
+    const int channel = bytes[0] & 0x0F;
+    const int number = bytes[1] & 0x7F;
+    const int value = bytes[2] & 0x7F;
+    auto& keys = notes[channel][number >> 6];
+    const auto key = (juce::uint64) 1 << (number & 63);
+
+    if (status == 0x90 && value != 0)
+    {
+        keys |= key;
+    }
+    else if (status == 0x80 || status == 0x90)
+    {
+        keys &= ~key;
+    }
+    else if (status == 0xB0 && number == 64)
+    {
+        if (value >= 64)
+            sustained = (juce::uint16) (sustained | (1u << channel));
+        else
+            sustained = (juce::uint16) (sustained & ~(1u << channel));
+    }
+    else if (status == 0xB0 && (number == 120 || number == 123))
+    {
+        // All sound off, all notes off: the channel's keys are up (a pedal held down still holds).
+        notes[channel][0] = notes[channel][1] = 0;
+    }
+}
+
+bool MidiCntrState::HeldHostNotes::isEmpty() const noexcept
+{
+    if (sustained != 0)
+        return false;
+
+    for (const auto& channel : notes)
+        if (channel[0] != 0 || channel[1] != 0)
+            return false;
+
+    return true;
+}
+
+void MidiCntrState::endHeldHostNotes (int rate)
+{
+    const juce::ScopedLock sl (deviceLock);
+
+    // Only an open output can end them. A note that went out before the output was closed and
+    // opened again is ended too: a synthesizer that does not hold it ignores the note-off. With
+    // the output closed they are forgotten, so no later render sends them to another device.
+    if (portObject->isOutputOpen())
+    {
+        const int delayMs = latencyForCurrentRate();
+
+        for (int channel = 0; channel < 16; ++channel)
+        {
+            for (int number = 0; number < 128; ++number)
+            {
+                if (((heldHostNotes.notes[channel][number >> 6] >> (number & 63)) & 1) != 0)
+                {
+                    const juce::uint8 noteOff[] { (juce::uint8) (0x80 + channel), (juce::uint8) number, 0 };
+                    portObject->sendMessageAt (noteOff, 3, 0, delayMs, (double) rate);
+                }
+            }
+
+            if ((heldHostNotes.sustained & (1u << channel)) != 0)
+            {
+                const juce::uint8 pedalUp[] { (juce::uint8) (0xB0 + channel), 64, 0 };
+                portObject->sendMessageAt (pedalUp, 3, 0, delayMs, (double) rate);
+            }
+        }
+    }
+
+    heldHostNotes.clear();
+    hostNotesHeld = false;
+}
+
 void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate, bool toDevice)
 {
-    // Nothing from the host and nothing queued for it: nothing to do, and no lock to take.
-    if (hostMidi.isEmpty() && ! hostOutPending)
+    // A render never sends the note-offs it carries: what real-time blocks left sounding on the
+    // synthesizer is ended as it starts. Nothing is held in the control deliverable.
+    const bool renderStartsOnHeldNotes = ! toDevice && hostNotesHeld;
+
+    // Nothing from the host, nothing queued for it and nothing to end: nothing to do, and no lock
+    // to take.
+    if (hostMidi.isEmpty() && ! hostOutPending && ! renderStartsOnHeldNotes)
         return;
 
     const juce::ScopedLock sl (deviceLock);
+
+    if (renderStartsOnHeldNotes)
+        endHeldHostNotes (rate);
 
     // The control deliverable neither forwards nor interprets what the host sends.
     if (! brevix::isControlBuild && toDevice)
@@ -117,12 +205,20 @@ void MidiCntrState::processHostMidi (juce::MidiBuffer& hostMidi, int numSamples,
         {
             // Forwarded from the host's own bytes: a MidiMessage of a long SysEx would allocate.
             if (shouldForwardHostMidi (metadata.data, metadata.numBytes))
+            {
                 portObject->sendMessageAt (metadata.data, metadata.numBytes, metadata.samplePosition, delayMs, (double) rate);
+
+                // Only what reached the synthesizer can be left sounding there.
+                if (portObject->isOutputOpen())
+                    heldHostNotes.track (metadata.data, metadata.numBytes);
+            }
 
             // Only channel messages mean something here, and those fit a MidiMessage's own bytes.
             if (metadata.numBytes > 0 && metadata.numBytes <= 3 && metadata.data[0] >= 0x80 && metadata.data[0] < 0xF0)
                 handleHostMidi (juce::MidiMessage (metadata.data, metadata.numBytes, metadata.samplePosition));
         }
+
+        hostNotesHeld = ! heldHostNotes.isEmpty();
     }
 
     hostMidi.clear();

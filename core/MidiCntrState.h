@@ -206,11 +206,15 @@ public:
     //==========================================================================
     // Host MIDI, host-output queue and latency
     // The audio block's MIDI walk (forwarding and reactions) and the host output, under deviceLock.
-    // With toDevice false (an offline render) the host's MIDI is neither forwarded nor acted on.
+    // With toDevice false (an offline render) the host's MIDI is neither forwarded nor acted on;
+    // what real-time blocks left held on the synthesizer is ended first.
     void processHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int rate, bool toDevice = true);
     static bool shouldForwardHostMidi (const juce::MidiMessage& message) noexcept;
     static bool shouldForwardHostMidi (const juce::uint8* bytes, int size) noexcept;
     void handleHostMidi (const juce::MidiMessage& message);
+    // At the start of an offline render: ends on the synthesizer what real-time blocks left sounding
+    // (under deviceLock, audio thread).
+    void endHeldHostNotes (int rate);
     int latencyForCurrentRate() const noexcept;
     void loadLatencyList();
     juce::Array<int> latencyDelays() const;     // a copy of the whole list (seven entries), for the editor
@@ -298,6 +302,24 @@ public:
     static constexpr int latencyListLength = 7;
     RelaxedAtomic<int> latencyList[latencyListLength];
     RelaxedAtomic<int> latencyListSize { 0 };
+
+    // The notes the host's forwarded MIDI started on the synthesizer and has not ended, and the
+    // channels where it holds the sustain pedal down (deviceLock). An offline render never sends
+    // its note-offs, so its first block ends these instead. Kept across prepareToPlay and
+    // releaseResources: a host switches to a render by suspending and resuming the plug-in.
+    // Sized once: tracking never allocates.
+    struct HeldHostNotes
+    {
+        juce::uint64 notes[16][2] {};           // channel, then keys 0..63 and 64..127 as bits
+        juce::uint16 sustained = 0;             // a bit per channel
+
+        void track (const juce::uint8* bytes, int size) noexcept;
+        bool isEmpty() const noexcept;
+        void clear() noexcept                   { *this = {}; }
+    };
+
+    HeldHostNotes heldHostNotes;
+    RelaxedAtomic<bool> hostNotesHeld { false };    // so a quiet offline block takes no lock
 
     juce::MidiBuffer hostOut;                   // stamps: milliseconds since hostOutBase
     juce::MidiBuffer hostOutScratch;            // pruning copies into it, so the queue never allocates

@@ -67,6 +67,11 @@ namespace
         midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 32, 1), 1);
         midi.addEvent (juce::MidiMessage::pitchWheel (1, 100), 2);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 3);
+        processor.processBlock (audio, midi);
+
+        // Nothing was held on the synthesizer, so a render that starts has nothing to end.
+        processor.setNonRealtime (true);
         processor.processBlock (audio, midi);
         processor.model.portObject->handOverRealtimeSends();
 

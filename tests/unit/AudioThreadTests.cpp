@@ -1,6 +1,7 @@
 // The audio block as a host drives it: with the editor open it neither allocates nor takes any of
 // JUCE's locks, a host's SysEx is passed on from the host's own bytes, and an offline render sends
-// nothing to the synthesizer, now or later.
+// nothing to the synthesizer, now or later, but for ending as it starts the keys and pedals that
+// real-time blocks left held there.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,15 @@ namespace
             transport.ppq += blockSize * 2.0 / rate;
         }
 
+        // One block of the given events, as the host hands them.
+        void playBlock (const juce::MidiBuffer& events)
+        {
+            midi.clear();
+            midi.addEvents (events, 0, -1, 0);
+            processor.processBlock (audio, midi);
+            transport.ppq += blockSize * 2.0 / rate;
+        }
+
         // What the block left for the output, handed over as the sender thread would.
         std::vector<WireMessage> sent (VirtualMidiBackend& backend)
         {
@@ -103,6 +113,27 @@ namespace
             count += (m.bytes.size() == size && m.bytes[0] == first) ? 1 : 0;
 
         return count;
+    }
+
+    std::vector<Bytes> bytesOf (const std::vector<WireMessage>& messages)
+    {
+        std::vector<Bytes> bytes;
+
+        for (const auto& m : messages)
+            bytes.push_back (m.bytes);
+
+        return bytes;
+    }
+
+    juce::MidiBuffer hostMidi (std::initializer_list<Bytes> messages)
+    {
+        juce::MidiBuffer midi;
+        int position = 0;
+
+        for (const auto& m : messages)
+            midi.addEvent (m.data(), (int) m.size(), position += 8);
+
+        return midi;
     }
 
     //==========================================================================
@@ -129,6 +160,9 @@ namespace
         long allocations = -1;
         int otherLocks = -1;
 
+        // A key and the pedal held on channel 2 when a render starts.
+        const auto held = hostMidi ({ { 0x91, 72, 100 }, { 0xB1, 64, 127 } });
+
         std::thread audioThread ([&]
         {
             const LockWatch locks;
@@ -136,6 +170,15 @@ namespace
 
             for (int i = 0; i < 200; ++i)
                 player.play();
+
+            // The render's first block ends them on the synthesizer, and costs no more.
+            player.playBlock (held);
+            player.processor.setNonRealtime (true);
+
+            for (int i = 0; i < 3; ++i)
+                player.play();
+
+            player.processor.setNonRealtime (false);
 
             allocations = counter.count();
             otherLocks = locks.countOtherThan ({ &model.deviceLock, &model.queueLock, &player.processor.clockLock });
@@ -156,6 +199,8 @@ namespace
         const auto sent = player.sent (studio.backend);
         EXPECT_EQ (countOf (sent, 20, 0xF0), 200);
         EXPECT_EQ (countOf (sent, 3, 0x90), 200);
+        EXPECT_EQ (countOf (sent, 3, 0x81), 1) << "the key held at the render's start is let go";
+        EXPECT_EQ (countOf (sent, 3, 0xB1), 2) << "the pedal held at the render's start is let go";
         EXPECT_GT (countOf (sent, 1, 0xF8), 100);   // 4.6 quarter notes at 120 BPM
         EXPECT_EQ (model.portObject->lostRealtimeSends(), 0);
     }
@@ -246,6 +291,95 @@ namespace
             first.push_back (m.bytes);
 
         EXPECT_EQ (again, first);
+    }
+
+    // A bounce that starts while the host holds keys and the pedal: the note-offs come in offline
+    // blocks, which send nothing, so the render's first block ends on the synthesizer what the
+    // real-time blocks left sounding there (its keys, then its pedal, channel by channel), once.
+    // Notes and pedals already let go in real time (note-off, note-on of velocity 0, all notes
+    // off, pedal up) are not ended again.
+    TEST (AudioThread, ARenderStartEndsTheKeysAndPedalsLeftHeldOnce)
+    {
+        Studio studio;
+        Player player (false);
+        ASSERT_TRUE (player.processor.model.portObject->isOutputOpen());
+
+        player.playBlock (hostMidi ({ { 0x90, 60, 100 }, { 0x90, 64, 90 }, { 0xB0, 64, 127 }, { 0x91, 67, 80 },
+                                      { 0x9F, 127, 1 },
+                                      { 0x92, 72, 100 }, { 0x82, 72, 0 },
+                                      { 0x93, 48, 100 }, { 0x93, 48, 0 },
+                                      { 0x94, 50, 100 }, { 0x94, 51, 100 }, { 0xB4, 123, 0 },
+                                      { 0xB5, 64, 127 }, { 0xB5, 64, 0 } }));
+        player.playBlock (juce::MidiBuffer());
+        player.sent (studio.backend);
+        studio.backend.clearRecords();
+
+        player.processor.setNonRealtime (true);
+
+        // The offs the host hands the render, then more of it.
+        player.playBlock (hostMidi ({ { 0x80, 60, 0 }, { 0x80, 64, 0 }, { 0xB0, 64, 0 }, { 0x81, 67, 0 }, { 0x8F, 127, 0 } }));
+
+        for (int i = 0; i < 20; ++i)
+            player.play (true);
+
+        EXPECT_EQ (bytesOf (player.sent (studio.backend)),
+                   (std::vector<Bytes> { { 0x80, 60, 0 }, { 0x80, 64, 0 }, { 0xB0, 64, 0 }, { 0x81, 67, 0 }, { 0x8F, 127, 0 } }));
+
+        // A second render after real-time blocks that ended everything ends nothing.
+        player.processor.setNonRealtime (false);
+        player.playBlock (hostMidi ({ { 0x90, 60, 100 }, { 0x80, 60, 0 } }));
+        player.sent (studio.backend);
+        studio.backend.clearRecords();
+        player.processor.setNonRealtime (true);
+        player.playBlock (juce::MidiBuffer());
+        EXPECT_TRUE (player.sent (studio.backend).empty());
+    }
+
+    // A key that went out before the output was closed: closed when the render starts, there is
+    // nothing to end it on, and it is forgotten (a device opened later never hears a note-off for
+    // it); opened again by then, the note-off goes out (a synthesizer that does not hold the key
+    // ignores it).
+    TEST (AudioThread, AKeyHeldBeforeTheOutputClosedIsEndedOnlyThroughAnOpenOutput)
+    {
+        for (const bool reopenedBeforeTheRender : { false, true })
+        {
+            SCOPED_TRACE (reopenedBeforeTheRender ? "opened again before the render" : "closed at the render");
+            Studio studio;
+            Player player (false);
+            auto& ports = *player.processor.model.portObject;
+            const int output = ports.selectedOutput;
+            ASSERT_TRUE (ports.isOutputOpen());
+
+            player.playBlock (hostMidi ({ { 0x90, 60, 100 } }));
+            player.sent (studio.backend);
+            ports.closeDevice (false, output);
+            ASSERT_FALSE (ports.isOutputOpen());
+
+            if (reopenedBeforeTheRender)
+                ports.openDevice (false, output, nullptr);
+            else
+                player.processor.setNonRealtime (true);
+
+            player.playBlock (juce::MidiBuffer());
+
+            if (! reopenedBeforeTheRender)
+            {
+                player.processor.setNonRealtime (false);
+                ports.openDevice (false, output, nullptr);
+                player.playBlock (juce::MidiBuffer());
+            }
+
+            ASSERT_TRUE (ports.isOutputOpen());
+            player.sent (studio.backend);
+            studio.backend.clearRecords();
+
+            player.processor.setNonRealtime (true);
+            player.playBlock (juce::MidiBuffer());
+
+            const std::vector<Bytes> expected = reopenedBeforeTheRender ? std::vector<Bytes> { { 0x80, 60, 0 } }
+                                                                        : std::vector<Bytes>();
+            EXPECT_EQ (bytesOf (player.sent (studio.backend)), expected);
+        }
     }
 }
 
