@@ -74,6 +74,17 @@ void MidiCntrState::postEvent (StateEvent code)
     {
         const juce::ScopedLock ql (queueLock);
 
+        // Kept in posting order, whether the event finds room or not.
+        if (const auto kind = StateEvents::kindOf (code); kind < 0xFF)
+        {
+            const auto status = (kind - 1) & 0xF0;
+
+            if (status == 0xE0)
+                lastPitchBend = (int) (code & 0x7F);
+            else if (status == 0xB0 && ((code >> 7) & 0x7F) == 1)
+                lastModWheel = (int) (code & 0x7F);
+        }
+
         // The audio thread never grows the queue: what does not fit is caught up by the next drain.
         if (brevix::RealtimeSendScope::isActive() && eventQueue.size() >= eventQueueCapacity)
             eventsDropped = true;

@@ -259,6 +259,10 @@ public:
     static constexpr int eventQueueCapacity = 4096;
     juce::Array<StateEvent> eventQueue;
     std::atomic<bool> eventsDropped { false };
+    // The newest wheel positions posted (-1 before any), kept beside the queue: the drain after
+    // dropped events shows them.
+    RelaxedAtomic<int> lastModWheel { -1 };
+    RelaxedAtomic<int> lastPitchBend { -1 };
 
     std::unique_ptr<Bank_Program> deviceBank;
     std::unique_ptr<Bank_Program> presetBank;

@@ -47,11 +47,19 @@ void MainComp::handleAsyncUpdate()
     processor->model.takeEvents (events);
 
     // The audio thread found the queue full: what it dropped can only have been MIDI display
-    // events, parameter changes and program changes, all of which this brings up to date.
+    // events, parameter changes and program changes, all of which this brings up to date: the
+    // panels, the host's program and the wheels at the newest positions posted (notes light no key).
     if (processor->model.takeDroppedEvents())
     {
+        auto& model = processor->model;
         events.add (StateEvents::programLoaded);
         events.add (StateEvents::hostProgramChanged);
+
+        if (const int bend = model.lastPitchBend; bend >= 0)
+            events.add (StateEvents::pitchBend (1, bend));
+
+        if (const int modulation = model.lastModWheel; modulation >= 0)
+            events.add (StateEvents::modWheel (1, modulation));
     }
 
     for (const auto code : events)

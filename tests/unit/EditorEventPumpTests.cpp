@@ -1,5 +1,6 @@
 // The editor's event pump: each state event code and what it changes on screen, the queue taken
-// whole in posting order, and the wheels following the MIDI display events of every channel.
+// whole in posting order, the wheels following the MIDI display events of every channel, and the
+// catch-up after the audio thread found the queue full.
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -337,6 +338,41 @@ namespace
         juce::Array<StateEvent> left;
         rig.model.takeEvents (left);
         EXPECT_TRUE (left.isEmpty());
+        EXPECT_FALSE (rig.model.takeDroppedEvents());
+    }
+
+    // Dense host wheels while the editor does not drain: the queue fills with the older positions
+    // and the newest are dropped. The next drain still leaves both wheels where the host left them,
+    // not at the last positions that found room (47 here).
+    TEST (EditorEventPump, WheelsDroppedFromAFullQueueShowTheHostsLastPositionsAfterTheDrain)
+    {
+        PumpRig rig;
+        rig.main->wakeUps = 0;
+        long allocations = -1;
+
+        std::thread audioThread ([&]
+        {
+            const brevix::RealtimeSendScope realtime;
+            const AllocationCounter counter;
+
+            // Twice the room, as the host's MIDI posts them.
+            for (int i = 0; i < MidiCntrState::eventQueueCapacity; ++i)
+            {
+                rig.model.postControllerEvent (1, 1, i % 100);
+                rig.model.postPitchBendEvent (3, i % 100);
+            }
+
+            rig.model.postControllerEvent (1, 1, 99);
+            rig.model.postPitchBendEvent (3, 37);
+            allocations = counter.count();
+        });
+
+        audioThread.join();
+        EXPECT_EQ (allocations, 0);
+
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main->wakeUps > 0; })) << "the editor drained";
+        EXPECT_EQ ((int) rig.modWheel().value, 99);
+        EXPECT_EQ ((int) rig.pitchWheel().value, 37);
         EXPECT_FALSE (rig.model.takeDroppedEvents());
     }
 }
