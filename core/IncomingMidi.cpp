@@ -202,12 +202,20 @@ void MidiCntrState::handleCurrentProgramDump (const juce::Array<juce::uint8>& me
     if (message.size() != SysExPacking::currentProgramDumpSize)
         return;
 
-    // The answer to a read-back that a load has cancelled since would replace what was loaded.
-    if (readBackAnswer.exchange (noReadBackAnswer) == readBackAnswerDropped)
-        return;
-
     const auto program = unpackProgramDump (message.getRawDataPointer(), (size_t) message.size());
-    parameterTable.decodeProgram (program);
+
+    {
+        // Taking the answer and decoding it is one step: a load on another thread either cancels
+        // it first or waits in forgetEditReadBack until it is in, and then loads over it.
+        const juce::ScopedLock sl (readBackLock);
+
+        // The answer to a read-back that a load has cancelled since would replace what was loaded.
+        if (readBackAnswer.exchange (noReadBackAnswer) == readBackAnswerDropped)
+            return;
+
+        parameterTable.decodeProgram (program);
+    }
+
     postEvent (StateEvents::programLoaded + (StateEvent) juce::jmax (0, (int) requestPurpose));
 }
 

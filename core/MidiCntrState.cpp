@@ -193,11 +193,15 @@ void MidiCntrState::noteEdit()
 
 void MidiCntrState::forgetEditReadBack()
 {
-    // Only atomics here: hosts call this from any thread, while the timer ticks on the message thread.
+    // Hosts call this from any thread, while the timer ticks on the message thread. An answer
+    // being decoded right now is waited for (a 316-byte decode), so the caller's load comes after it.
     readBackCancelled = true;
 
-    int awaited = readBackAnswerAwaited;
-    readBackAnswer.compare_exchange_strong (awaited, readBackAnswerDropped);
+    {
+        const juce::ScopedLock sl (readBackLock);
+        int awaited = readBackAnswerAwaited;
+        readBackAnswer.compare_exchange_strong (awaited, readBackAnswerDropped);
+    }
 
     if (juce::MessageManager::existsAndIsCurrentThread())
     {

@@ -18,6 +18,8 @@
 // Locks: queueLock guards the event queue and the two pending lists (held only to append or to
 // take a whole list); deviceLock (re-entrant) guards the state-listener list, hostOut and every
 // whole-program store into or read from deviceBank. Nothing takes deviceLock while holding queueLock.
+// readBackLock makes taking a read-back answer and decoding it one step against a load's cancel
+// (forgetEditReadBack); nothing else is taken under it, and the audio thread never takes it.
 class MidiCntrState : public juce::MidiInputCallback,
                       public juce::Timer,
                       public juce::ChangeBroadcaster
@@ -361,6 +363,7 @@ public:
 
     juce::CriticalSection deviceLock;
     juce::CriticalSection queueLock;
+    juce::CriticalSection readBackLock;
 
 private:
     void sendRequestMessage (int function, int n);

@@ -5,37 +5,67 @@
 
 namespace
 {
-    // The clock switch and the latency fields belong to the instrument deliverable: the control
-    // deliverable never writes them into a file that holds a whole record, so an instrument
-    // instance's choices survive whatever the control instance holds.
-    struct FieldSpan { int from, to; };
-    constexpr FieldSpan instrumentOnlyFields[] = { { 7, 7 }, { 68, 71 }, { 172, 203 } };
-
-    bool isInstrumentOnly (int position) noexcept
+    // The record's fields as a save merges them: each is written whole or not at all, so two
+    // instances never leave a value in the file that neither chose. Positions not listed here are
+    // single bytes.
+    enum FieldRule
     {
-        for (const auto& span : instrumentOnlyFields)
-            if (position >= span.from && position <= span.to)
-                return true;
+        plain = 0,
+        // The clock switch and the latency fields belong to the instrument deliverable: the control
+        // deliverable never writes them into a file that holds a whole record, so an instrument
+        // instance's choices survive whatever the control instance holds.
+        instrumentOnly = 1,
+        // The latency list counts only behind its marker, which start-up puts into the record when
+        // the file lacks it: a change anywhere in the block writes the whole block.
+        latencyBlock = 2
+    };
 
-        return false;
+    struct Field { int position, length, rules; };
+
+    constexpr Field listedFields[] = {
+        { 7, 1, instrumentOnly },                   // clock output switch
+        { 12, 4, plain }, { 16, 4, plain },         // window position
+        { 20, 4, plain }, { 24, 4, plain },         // window width, height
+        { 28, 4, plain }, { 32, 4, plain },         // zoom, always 0
+        { 36, 4, plain }, { 40, 4, plain },         // page area width, height
+        { 44, 4, plain },                           // always 0
+        { 48, 4, plain }, { 52, 4, plain },         // keyboard strip top, width
+        { 56, 4, plain }, { 60, 4, plain },         // keyboard strip height, scale
+        { 68, 4, instrumentOnly | latencyBlock },   // latency marker
+        { 172, 4, instrumentOnly | latencyBlock }, { 176, 4, instrumentOnly | latencyBlock },
+        { 180, 4, instrumentOnly | latencyBlock }, { 184, 4, instrumentOnly | latencyBlock },
+        { 188, 4, instrumentOnly | latencyBlock }, { 192, 4, instrumentOnly | latencyBlock },
+        { 196, 4, instrumentOnly | latencyBlock },  // latency mode
+        { 200, 4, instrumentOnly | latencyBlock },
+    };
+
+    // The field that starts at a position; a record cut short ends its last field early.
+    Field fieldAt (int position, int recordSize) noexcept
+    {
+        Field field { position, 1, plain };
+
+        for (const auto& listed : listedFields)
+            if (listed.position == position)
+                field = listed;
+
+        field.length = juce::jmin (field.length, recordSize - position);
+        return field;
     }
 
-    bool mayWrite (int position) noexcept
+    template <typename Visit>
+    void forEachField (int recordSize, Visit&& visit)
     {
-        return ! (brevix::isControlBuild && isInstrumentOnly (position));
+        for (int position = 0; position < recordSize;)
+        {
+            const auto field = fieldAt (position, recordSize);
+            visit (field);
+            position += field.length;
+        }
     }
 
-    // The latency list counts only behind its marker, which start-up puts into the record when the
-    // file lacks it: a change anywhere in the block writes the whole block.
-    constexpr FieldSpan latencyBlock[] = { { 68, 71 }, { 172, 203 } };
-
-    bool isInLatencyBlock (int position) noexcept
+    bool mayWrite (const Field& field) noexcept
     {
-        for (const auto& span : latencyBlock)
-            if (position >= span.from && position <= span.to)
-                return true;
-
-        return false;
+        return ! (brevix::isControlBuild && (field.rules & instrumentOnly) != 0);
     }
 }
 
@@ -99,9 +129,9 @@ bool MidiCntrState::writeWholeSettings (const juce::File& file)
 }
 
 // Several instances share the file, and each keeps its own record in memory. A save writes only
-// the bytes this instance changed since it last read or wrote them, into the file as it is now, so
-// another instance's choices saved meanwhile stay. With nothing changed the file is not even read;
-// a missing or cut-short file gets the whole record.
+// the fields this instance changed since it last read or wrote them, each whole, into the file as
+// it is now, so another instance's choices saved meanwhile stay. With nothing changed the file is
+// not even read; a missing or cut-short file gets the whole record.
 void MidiCntrState::saveSettings (const juce::File& file)
 {
     const auto record = settings.toMemoryBlock();
@@ -109,19 +139,28 @@ void MidiCntrState::saveSettings (const juce::File& file)
     const auto* stored = static_cast<const juce::uint8*> (settingsAsStored.getData());
     const int size = (int) record.getSize();
 
-    juce::Array<int> changed;
+    auto isChanged = [mine, stored] (const Field& field)
+    {
+        return std::memcmp (mine + field.position, stored + field.position, (size_t) field.length) != 0;
+    };
+
+    juce::Array<Field> changed;
 
     if (settingsAsStored.getSize() == record.getSize())
     {
         bool latencyChanged = false;
 
-        for (int i = 0; i < size; ++i)
-            if (mine[i] != stored[i] && mayWrite (i))
-                latencyChanged = latencyChanged || isInLatencyBlock (i);
+        forEachField (size, [&] (const Field& field)
+        {
+            if ((field.rules & latencyBlock) != 0 && mayWrite (field) && isChanged (field))
+                latencyChanged = true;
+        });
 
-        for (int i = 0; i < size; ++i)
-            if ((mine[i] != stored[i] || (latencyChanged && isInLatencyBlock (i))) && mayWrite (i))
-                changed.add (i);
+        forEachField (size, [&] (const Field& field)
+        {
+            if (mayWrite (field) && (isChanged (field) || (latencyChanged && (field.rules & latencyBlock) != 0)))
+                changed.add (field);
+        });
     }
 
     const bool fileIsWhole = file.existsAsFile() && file.getSize() >= SettingsRecord::recordSize;
@@ -144,14 +183,18 @@ void MidiCntrState::saveSettings (const juce::File& file)
     }
 
     auto* merged = static_cast<juce::uint8*> (current.getData());
+    const int currentSize = (int) current.getSize();
     bool differs = false;
 
-    for (int i : changed)
+    for (const auto& field : changed)
     {
-        if (i < (int) current.getSize() && merged[i] != mine[i])
+        for (int i = field.position; i < field.position + field.length && i < currentSize; ++i)
         {
-            merged[i] = mine[i];
-            differs = true;
+            if (merged[i] != mine[i])
+            {
+                merged[i] = mine[i];
+                differs = true;
+            }
         }
     }
 

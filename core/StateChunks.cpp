@@ -61,9 +61,10 @@ void BrevixAudioProcessor::restoreBankChunk (const void* data, int sizeInBytes, 
 
     auto* editBuffer = bytes + programsEnd;
 
-    // The current program is one unsigned byte, so 256..299 come back as 0..43. A host that
-    // selected b + 256 just before restoring meant that; otherwise the edit buffer tells them
-    // apart: it holds the program that was current, or an edit of it under the same name.
+    // The current program is one unsigned byte, so 256..299 come back as 0..43. An edit buffer
+    // that is exactly one of the two presets and not the other names it, whatever the instance sat
+    // on before (undo, an A/B slot, a host preset). Otherwise a host that selected b + 256 just
+    // before restoring meant that; and else an edit of b + 256 still carries its name.
     int current = (int) bytes[bankChunkSize - 1];
     const int high = current + 256;
 
@@ -76,10 +77,13 @@ void BrevixAudioProcessor::restoreBankChunk (const void* data, int sizeInBytes, 
 
         constexpr int nameAndCategory = 13;
         constexpr int whole = Bank_Program::programSize;
+        const bool isLow = matches (current, whole);
+        const bool isHigh = matches (high, whole);
 
-        if ((hostSelectionCounts && model.currentProgram == high)
-            || (matches (high, whole) && ! matches (current, whole))
-            || (matches (high, nameAndCategory) && ! matches (current, nameAndCategory)))
+        const bool hostChoseHigh = hostSelectionCounts && model.currentProgram == high;
+        const bool namedHigh = matches (high, nameAndCategory) && ! matches (current, nameAndCategory);
+
+        if (isLow != isHigh ? isHigh : (hostChoseHigh || namedHigh))
             current = high;
     }
 

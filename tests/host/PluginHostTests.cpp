@@ -208,6 +208,34 @@ namespace
         EXPECT_EQ (getChunk (reloaded, true), program);
     }
 
+    // The other way round: an instance sitting on 260 is handed a state saved on 4 whose edit
+    // buffer is preset 4 as it is (undo, an A/B slot, a host preset): it is back on 4.
+    TEST_P (PluginHost, AStateOfAPresetBelow256ComesBackOnItFromAProgramAbove)
+    {
+        LoadedPlugin first (GetParam());
+        ASSERT_NE (first.instance, nullptr);
+        auto* effect = first.effect();
+        effect->dispatcher (effect, effSetProgram, 0, 4, nullptr, 0.0f);
+        ASSERT_EQ (effect->dispatcher (effect, effGetProgram, 0, 0, nullptr, 0.0f), 4);
+
+        const auto bank = getChunk (effect, false);
+        ASSERT_EQ (bank.getSize(), 95141u);
+        ASSERT_EQ ((juce::uint8) bank[95140], 4);
+        const auto* bytes = static_cast<const char*> (bank.getData());
+        ASSERT_EQ (std::memcmp (bytes + 24 + 94800, bytes + 24 + 4 * 316, 316), 0) << "the edit buffer is preset 4";
+        ASSERT_NE (std::memcmp (bytes + 24 + 94800, bytes + 24 + 260 * 316, 316), 0);
+
+        LoadedPlugin second (GetParam());
+        ASSERT_NE (second.instance, nullptr);
+        auto* restored = second.effect();
+        restored->dispatcher (restored, effSetProgram, 0, 260, nullptr, 0.0f);
+        ASSERT_EQ (restored->dispatcher (restored, effGetProgram, 0, 0, nullptr, 0.0f), 260);
+        setChunk (restored, false, bank);
+
+        EXPECT_EQ (restored->dispatcher (restored, effGetProgram, 0, 0, nullptr, 0.0f), 4);
+        EXPECT_EQ (getChunk (restored, false), bank);
+    }
+
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, PluginHost, testing::ValuesIn (deliverables),
                               deliverableName);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "core/BrevixAudioProcessor.h"
@@ -210,5 +211,83 @@ namespace
         runMessageLoopFor (700);
 
         EXPECT_EQ (editBuffer (processor), presetBytes (processor, 33));
+    }
+
+    //==========================================================================
+    // The MIDI input thread takes the answer to a read-back while a host thread loads a program:
+    // the answer is either dropped or in before the load, never over the host's program nor mixed
+    // into it. Each round starts both from one instant, the host a little later each time, so that
+    // many rounds put the load between the answer being taken and being decoded. (Meant for the
+    // ThreadSanitizer build as well.)
+    TEST (HostReadBack, AnAnswerTakenWhileAHostLoadsNeitherReplacesNorMixesIntoIt)
+    {
+        BrevixAudioProcessor processor;
+        auto& model = processor.model;
+        model.skipFirstSelection = false;
+
+        // The synthesizer answers with a program no road loads.
+        const auto synthProgram = presetBytes (processor, 42);
+        const auto dump = model.buildCurrentProgramDump (juce::MemoryBlock (synthProgram.data(), synthProgram.size()));
+        const juce::MidiMessage answer (dump.getData(), (int) dump.getSize());
+
+        constexpr int roundsPerRoad = 300;
+        constexpr int headStartsMicroseconds = 40;
+        int replaced = 0, mixed = 0;
+        juce::Random random (4);
+
+        for (const auto& road : roads)
+        {
+            for (int round = 0; round < roundsPerRoad; ++round)
+            {
+                // As the timer leaves it once the read-back is asked.
+                model.readBackAnswer = MidiCntrState::readBackAnswerAwaited;
+
+                const auto headStart = std::chrono::microseconds (random.nextInt (headStartsMicroseconds));
+                std::atomic<int> ready { 0 };
+                std::atomic<bool> go { false };
+                Bytes expected;
+
+                auto startTogether = [&]
+                {
+                    ++ready;
+
+                    while (! go)
+                        std::this_thread::yield();
+                };
+
+                std::thread input ([&]
+                {
+                    startTogether();
+                    model.handleIncomingMidiMessage (nullptr, answer);
+                });
+
+                std::thread host ([&]
+                {
+                    startTogether();
+
+                    for (const auto until = std::chrono::steady_clock::now() + headStart; std::chrono::steady_clock::now() < until;)
+                        {}
+
+                    expected = road.call (processor);
+                });
+
+                while (ready < 2)
+                    std::this_thread::yield();
+
+                go = true;
+                input.join();
+                host.join();
+
+                const auto result = editBuffer (processor);
+
+                if (result == synthProgram)
+                    ++replaced;
+                else if (result != expected)
+                    ++mixed;
+            }
+        }
+
+        EXPECT_EQ (replaced, 0) << "rounds where the synthesizer's program replaced the host's";
+        EXPECT_EQ (mixed, 0) << "rounds where the edit buffer is a mix of both";
     }
 }

@@ -168,6 +168,37 @@ namespace
               },
               { { 6, 5 } }, {} },
 
+            // Byte by byte, the later close would leave 1512 (00 00 05 E8), 1212 and 1257 here.
+            { "the same 4-byte fields: the later close's values, whole",
+              [&] (auto& first, auto& second)
+              {
+                  first->model.setSettingsInt (20, 1000);         // 00 00 03 E8
+                  first->model.setSettingsInt (24, 700);          // 00 00 02 BC
+                  first->model.setSettingsInt (28, 1001);         // 00 00 03 E9
+                  first->model.setSettingsInt (56, 150);          // the first's alone
+                  second->model.setSettingsInt (20, 1280);        // 00 00 05 00
+                  second->model.setSettingsInt (24, 1024);        // 00 00 04 00
+                  second->model.setSettingsInt (28, 1256);        // 00 00 04 E8
+                  second->model.setSettingsInt (60, 600);         // the second's alone
+                  first.reset();
+                  second.reset();
+              },
+              {}, { { 20, 1280 }, { 24, 1024 }, { 28, 1256 }, { 56, 150 }, { 60, 600 } } },
+
+            { "the same 4-byte fields saved while both are open: the later save's values, whole",
+              [&] (auto& first, auto& second)
+              {
+                  second->model.setSettingsInt (20, 1280);
+                  second->model.setSettingsInt (28, 1256);
+                  second->model.loadSettings (1);
+                  first->model.setSettingsInt (20, 1000);
+                  first->model.setSettingsInt (28, 1001);
+                  first->model.loadSettings (1);
+                  second.reset();
+                  first.reset();
+              },
+              {}, { { 20, 1000 }, { 28, 1001 } } },
+
             { "a change made and taken back is no change",
               [&] (auto& first, auto& second)
               {
@@ -200,8 +231,12 @@ namespace
                 expected[(size_t) position] = (char) value;
 
             for (const auto& [position, value] : c.expectedInts)
+            {
                 for (int i = 0; i < 4; ++i)
                     expected[(size_t) (position + i)] = (char) ((juce::uint32) value >> (24 - 8 * i));
+
+                EXPECT_EQ ((int) juce::ByteOrder::bigEndianInt (saved.begin() + position), value) << "int at " << position;
+            }
 
             EXPECT_EQ (saved, expected);
         }

@@ -147,6 +147,65 @@ namespace
         }
     }
 
+    // The restored edit buffer, when it is exactly one of the presets b and b + 256, names the
+    // program, whatever the instance sat on before; the instance's b + 256 counts only when the
+    // edit buffer is neither (or both), and then the name. Chunks are built byte by byte from
+    // the factory bank, where 4 and 260, 43 and 299 differ.
+    TEST (StateChunks, AnEditBufferThatIsExactlyOnePresetNamesTheProgram)
+    {
+        enum Edit { presetLow, presetHigh, editedHigh, editedLow, renamedHigh };
+        struct Case { const char* name; int byte; Edit edit; bool twins; int instanceOn; int restored; };
+
+        const Case cases[] = {
+            { "on 260, a state of preset 4 as it is", 4, presetLow, false, 260, 4 },
+            { "on 260, a state of preset 260 as it is", 4, presetHigh, false, 260, 260 },
+            { "on 5, a state of preset 260 as it is", 4, presetHigh, false, 5, 260 },
+            { "on 43, a state of preset 43 as it is", 43, presetLow, false, 43, 43 },
+            { "on 299, a state of preset 43 as it is", 43, presetLow, false, 299, 43 },
+            { "on 299, a state of 299 edited since", 43, editedHigh, false, 299, 299 },
+            { "on 299, a state of 299 edited and renamed", 43, renamedHigh, false, 299, 299 },
+            { "on 5, a state of 299 edited since", 43, editedHigh, false, 5, 299 },
+            { "on 5, a state of 299 edited and renamed", 43, renamedHigh, false, 5, 43 },
+            { "on 260, a state of 4 edited since: neither, the instance's choice", 4, editedLow, false, 260, 260 },
+            { "on 5, a state of 4 edited since", 4, editedLow, false, 5, 4 },
+            { "on 299, 43 and 299 alike", 43, presetLow, true, 299, 299 },
+            { "on 5, 43 and 299 alike", 43, presetLow, true, 5, 43 },
+        };
+
+        constexpr int editBufferAt = BrevixAudioProcessor::bankHeaderSize + Bank_Program::imageSize;
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            BrevixAudioProcessor source;
+            auto& bank = *source.model.presetBank;
+            const int high = c.byte + 256;
+            ASSERT_NE (bank.getProgram (c.byte), bank.getProgram (high));
+
+            if (c.twins)
+                bank.setProgram (c.byte, bank.getProgram (high));
+
+            auto chunk = bankChunkOf (source);
+            auto edit = bank.getProgram (c.edit == presetLow || c.edit == editedLow ? c.byte : high);
+
+            if (c.edit == editedLow || c.edit == editedHigh || c.edit == renamedHigh)
+                edit.set (200, (juce::uint8) (edit[200] ^ 1));
+
+            if (c.edit == renamedHigh)
+                edit.set (0, (juce::uint8) (edit[0] == 'Q' ? 'R' : 'Q'));
+
+            chunk.copyFrom (edit.getRawDataPointer(), editBufferAt, (size_t) edit.size());
+            chunk[BrevixAudioProcessor::bankChunkSize - 1] = (char) c.byte;
+
+            BrevixAudioProcessor target;
+            target.setCurrentProgram (c.instanceOn);
+            ASSERT_EQ (target.getCurrentProgram(), c.instanceOn);
+
+            target.setStateInformation (chunk.getData(), (int) chunk.getSize());
+            EXPECT_EQ (target.getCurrentProgram(), c.restored);
+        }
+    }
+
     // A host saves often: the bank chunk is built in place, one block copy per part.
     TEST (StateChunks, SavingTheBankChunkAllocatesNothingIntoASizedBlock)
     {
