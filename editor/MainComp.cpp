@@ -232,7 +232,7 @@ void MainComp::layoutChildren()
 
     if (midiSetupOpen && midiSetup != nullptr)
     {
-        midiSetup->setBounds (0, 0, width, height);
+        midiSetup->layoutInEditor (width, height, editorPanel->getBottom());
         midiSetup->toFront (false);
     }
 
