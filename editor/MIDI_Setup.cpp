@@ -1,5 +1,8 @@
 #include "MIDI_Setup.h"
 #include "MIDI_Sync.h"
+
+#include <cmath>
+
 #include "../core/MidiCntrState.h"
 #include "../core/ValueNames.h"
 #include "../widgets/Buttons.h"
@@ -32,6 +35,9 @@ namespace
     constexpr int chartCellHeight = 32;
     constexpr int chartUpperRow = 42;
     constexpr int chartLowerRow = 75;
+
+    // The free edge kept round the controls when they are moved or scaled into a small editor.
+    constexpr int edgeMargin = 4;
 
     constexpr juce::uint32 statusColour = 0xffffffff;
     constexpr juce::uint32 portFailureColour = 0xffff7a5a;
@@ -148,6 +154,78 @@ void MIDI_Setup::layoutControls()
 }
 
 //==============================================================================
+juce::Rectangle<int> MIDI_Setup::keyChartArea() const noexcept
+{
+    int right = 302;            // the title's line
+
+    for (const auto& key : chartKeys)
+        right = juce::jmax (right, key.dx + chartCellWidth);
+
+    return { chartX, chartY, right, chartLowerRow + chartCellHeight };
+}
+
+juce::Rectangle<int> MIDI_Setup::contentArea() const noexcept
+{
+    // The box's outline is 3 pixels wide, half of it outside the box.
+    return juce::Rectangle<int> (boxX, boxY, boxWidth, boxHeight).expanded (2)
+               .getUnion (instructionLabel->getBounds())
+               .getUnion (keyChartArea());
+}
+
+void MIDI_Setup::layoutInEditor (int width, int height, int clearHeightInEditor)
+{
+    clearHeight = clearHeightInEditor;
+    setBounds (0, 0, width, height);
+    placeContent();
+}
+
+void MIDI_Setup::resized()
+{
+    placeContent();
+}
+
+void MIDI_Setup::placeContent()
+{
+    // The content keeps its own place whenever the area is large enough. An area a little too
+    // small gets it moved left or up just far enough; one smaller than the content itself gets it
+    // scaled down and centred: OK, the ports, the check boxes, the latency slider and the key
+    // chart always stay where they can be seen and clicked.
+    const auto content = contentArea();
+    const int width = getWidth();
+    const int height = clearHeight >= 0 ? juce::jmin (getHeight(), clearHeight) : getHeight();
+    const int roomWidth = width - 2 * edgeMargin;
+    const int roomHeight = height - 2 * edgeMargin;
+
+    juce::AffineTransform placement;
+
+    if (content.getWidth() > roomWidth || content.getHeight() > roomHeight)
+    {
+        const float scale = juce::jlimit (0.1f, 1.0f, juce::jmin ((float) roomWidth / (float) content.getWidth(),
+                                                                  (float) roomHeight / (float) content.getHeight()));
+        const auto tx = std::round (((float) width - (float) content.getWidth() * scale) * 0.5f - (float) content.getX() * scale);
+        const auto ty = std::round (((float) height - (float) content.getHeight() * scale) * 0.5f - (float) content.getY() * scale);
+        placement = juce::AffineTransform::scale (scale).translated (tx, ty);
+    }
+    else
+    {
+        const int dx = juce::jmin (0, width - edgeMargin - content.getRight());
+        const int dy = juce::jmin (0, height - edgeMargin - content.getBottom());
+        placement = juce::AffineTransform::translation ((float) dx, (float) dy);
+    }
+
+    if (placement == contentPlacement && ! getChildren().isEmpty()
+        && getChildren().getFirst()->getTransform() == placement)
+        return;
+
+    contentPlacement = placement;
+
+    for (auto* child : getChildren())
+        child->setTransform (placement);
+
+    repaint();
+}
+
+//==============================================================================
 void MIDI_Setup::setPortNames (const juce::StringArray& inputDeviceNames, const juce::StringArray& outputDeviceNames)
 {
     inputNames = juce::StringArray ("NONE");
@@ -176,7 +254,7 @@ void MIDI_Setup::setPortState (bool isInput, int selectedIndex, bool isOpen)
     }
 
     refreshStatusLine();
-    repaint (portBox (isInput));
+    repaintPortBox (isInput);
 }
 
 void MIDI_Setup::setClockChecked (bool shouldBeChecked)
@@ -305,9 +383,17 @@ int MIDI_Setup::portCodeAt (int x, int y) const noexcept
     return 0;
 }
 
+void MIDI_Setup::repaintPortBox (bool isInput)
+{
+    repaint (portBox (isInput).toFloat().transformedBy (contentPlacement).getSmallestIntegerContainer().expanded (1));
+}
+
 void MIDI_Setup::mouseDown (const juce::MouseEvent& e)
 {
-    if (const int code = portCodeAt (e.x, e.y))
+    // The boxes are painted where the content is placed: the click goes back to the own layout.
+    const auto at = e.position.transformedBy (contentPlacement.inverted());
+
+    if (const int code = portCodeAt ((int) std::floor (at.x), (int) std::floor (at.y)))
         showPortMenu (code);
 }
 
@@ -344,7 +430,7 @@ void MIDI_Setup::showPortMenu (int code)
     }
 
     refreshStatusLine();
-    repaint (portBox (isInput));
+    repaintPortBox (isInput);
     notifyListeners (code, chosen - 1);
 }
 
@@ -409,6 +495,7 @@ void MIDI_Setup::changeListenerCallback (juce::ChangeBroadcaster* source)
 void MIDI_Setup::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xaa000000));
+    g.addTransform (contentPlacement);
 
     const auto box = juce::Rectangle<int> (boxX, boxY, boxWidth, boxHeight).toFloat();
     g.setColour (juce::Colour (0xdd15222a));

@@ -20,7 +20,9 @@ class MIDI_Sync;
 // It keeps no state of its own between openings. Port choices, OK and the clock and automation
 // switches go to its MIDI_SetupListener (the editor), which turns them into device-model calls
 // and reports the outcome back (setPortState, setStatusText); the SysEx size and the computer-key
-// switch are written into the device model directly. Positions are fixed window pixels.
+// switch are written into the device model directly. Positions are fixed pixels of the window's
+// own layout; an editor too small for that layout gets it moved, or scaled down, into its area
+// (contentPlacement).
 class MIDI_Setup : public juce::Component,
                    public glsbutListener,
                    public juce::ChangeListener
@@ -31,12 +33,17 @@ public:
 
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
     void glsButtonClicked (GlsBut* button, int buttonId) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     //==========================================================================
     // For the editor
+
+    // Covers the editor (width x height). The controls keep their own places where those fit
+    // above clearHeight (what the keyboard strip leaves in sight); otherwise they are moved
+    // inside, or scaled down to fit.
+    void layoutInEditor (int width, int height, int clearHeight);
 
     // "NONE" followed by the given device names, in their order.
     void setPortNames (const juce::StringArray& inputDeviceNames, const juce::StringArray& outputDeviceNames);
@@ -85,6 +92,11 @@ public:
     int portCodeAt (int x, int y) const noexcept;
     juce::Rectangle<int> portBox (bool isInput) const noexcept;
 
+    // In the window's own layout: the computer-key chart, and everything the window shows (box,
+    // instructions, chart).
+    juce::Rectangle<int> keyChartArea() const noexcept;
+    juce::Rectangle<int> contentArea() const noexcept;
+
     void showPortMenu (int code);
     void chooseSysexBufferSize();
     juce::String statusLineText() const;
@@ -110,6 +122,9 @@ public:
     std::unique_ptr<GlsBut> okButton;
     std::unique_ptr<juce::Label> instructionLabel;
 
+    juce::AffineTransform contentPlacement;     // identity where the own layout fits
+    int clearHeight = -1;                       // none given: the whole height
+
     // What the status line shows when no port failed, and the ports that failed to open.
     juce::String connectionText { "------" };
     bool inputFailed = false, outputFailed = false;
@@ -117,6 +132,8 @@ public:
 private:
     void createGlobalSettingsLabel();
     void layoutControls();
+    void placeContent();
+    void repaintPortBox (bool isInput);
     void paintKeyChart (juce::Graphics& g);
     void paintInPortBox (juce::Graphics& g);
     void paintOutPortBox (juce::Graphics& g);

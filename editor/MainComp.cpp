@@ -232,7 +232,7 @@ void MainComp::layoutChildren()
 
     if (midiSetupOpen && midiSetup != nullptr)
     {
-        midiSetup->setBounds (0, 0, width, height);
+        midiSetup->layoutInEditor (width, height, editorPanel->getBottom());
         midiSetup->toFront (false);
     }
 
@@ -312,7 +312,19 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
             break;
     }
 
-    keyboard->setTopLeftPosition (0, (int) ((float) editorPanel->getY() + pages));
+    if (writeDialogOpen && writeDialog != nullptr)
+    {
+        // The dialog stays as it opens at this zoom: on an editor at least as high as it needs,
+        // the keyboard strip's band right below it.
+        if (getHeight() < WriteSnd::minimumEditorHeight)
+            resizeAndNotify (getWidth(), WriteSnd::minimumEditorHeight);
+
+        layoutChildren();
+    }
+    else
+    {
+        keyboard->setTopLeftPosition (0, (int) ((float) editorPanel->getY() + pages));
+    }
 
     editorPanel->zoomButton->percent = (int) (zoom * 100.0f);
     editorPanel->zoomButton->repaint();

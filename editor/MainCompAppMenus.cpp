@@ -6,6 +6,7 @@
 
 #include "../core/Bank_Program.h"
 #include "../core/BrevixAudioProcessor.h"
+#include "../core/ParameterCatalogue.h"
 #include "../core/ValueNames.h"
 #include "../library/FileMan.h"
 #include "../widgets/Buttons.h"
@@ -203,6 +204,13 @@ void MainComp::showModelMenu (juce::Component* anchor)
     model.secondModel = second;
     model.parameterTable.secondModel = second;
     model.setSettingsByte (211, second ? 1 : 0);
+
+    // The oscillators' types are named from the model's own list, and their CTRL controls follow
+    // the type as the model has it: both are shown again now, no value is changed.
+    for (int id : ProgramCatalogue::oscillatorTypeIds)
+        model.parameterTable.refreshOscillatorControls (id);
+
+    refreshAllPanels();
     showMessage ("Please restart the Brevix");
 }
 

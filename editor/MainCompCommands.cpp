@@ -194,6 +194,13 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == keyboard.get())
     {
+        // Under the write dialog the strip's place is right below the dialog, whatever the slide.
+        if (writeDialogOpen && writeDialog != nullptr)
+        {
+            layoutChildren();
+            return;
+        }
+
         // A slide that ends low enough leaves the strip where it is; otherwise it docks below the pages.
         const int bottom = editorPanel->getBottom();
 

@@ -210,8 +210,9 @@ void MainComp::openMidiSetup()
 
     updateOpenPanelId();
 
-    // In front of the pages; the keyboard strip stays on top of it, so its grip keeps the keys.
-    midiSetup->setBounds (0, 0, getWidth(), getHeight());
+    // In front of the pages; the keyboard strip stays on top of it, so its grip keeps the keys,
+    // and the controls stay above the strip.
+    midiSetup->layoutInEditor (getWidth(), getHeight(), editorPanel->getBottom());
     midiSetup->toFront (false);
     midiSetup->setVisible (true);
 

@@ -7,7 +7,9 @@
 
 #include "editor/EditorPanel.h"
 #include "support/PanelTestSupport.h"
+#include "support/PictureCompare.h"
 #include "support/SetupEditorRig.h"
+#include "support/SetupPlacement.h"
 #include "variant/BuildVariant.h"
 #include "widgets/Buttons.h"
 #include "widgets/GlsCont.h"
@@ -128,6 +130,24 @@ namespace
 
     // An instrument instance changes clock and latency while a control instance is open; the control
     // instance's own saves (its setup window's switches, OK) and its closing keep the instrument's.
+    // The control build's window, without clock and latency, in small editors as in the
+    // instrument's: every control inside and clickable, OK closes it.
+    TEST (ControlEditorMidiSetup, EveryControlStaysInsideSmallEditors)
+    {
+        using P = SetupPlacement;
+        const SetupEditorSize sizes[] = {
+            { 454, 33, false, P::scaled },      // the smallest editor
+            { 454, 75, true, P::scaled },
+            { 1000, 50, true, P::moved },
+            { 1000, 100, true, P::ownPlaces },
+        };
+
+        SetupEditor rig;
+
+        for (const auto& size : sizes)
+            checkSetupInsideEditor (rig, size);
+    }
+
     TEST (ControlEditorMidiSetup, InstrumentClockAndLatencySurviveTheControlInstance)
     {
         auto rig = std::make_unique<SetupEditor>();
@@ -168,5 +188,20 @@ namespace
         const auto picture = paintToImage (*rig.editor->shell);
         ASSERT_TRUE (writeGalleryPicture (picture, "midi-setup-over-editor-control.png"));
         EXPECT_EQ (picture.getWidth(), rig.editor->shell->getWidth());
+    }
+
+    // The window in the smallest editor (454 x 330: 33 %, keyboard folded).
+    TEST (ControlEditorMidiSetupGallery, WindowInTheSmallestEditor)
+    {
+        SetupEditor rig;
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main().keyboard->statusText == "Zorvalin ON-LINE"; }));
+        resizeEditor (rig, { 454, 33, false, SetupPlacement::scaled });
+        rig.pressKey (f7Key);
+        ASSERT_NE (rig.window(), nullptr);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.window()->statusLineText() == "Zorvalin ON-LINE"; }));
+
+        const auto picture = freshPicture (*rig.editor->shell);
+        ASSERT_TRUE (writeGalleryPicture (picture, "midi-setup-smallest-editor-control.png"));
+        EXPECT_EQ (picture.getBounds(), rig.editor->shell->getLocalBounds());
     }
 }

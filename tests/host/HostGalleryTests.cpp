@@ -14,6 +14,7 @@
 // control's host tests with the control's, each against its own .so.
 
 #include "HostTwin.h"
+#include "support/SetupPlacement.h"
 
 #include "core/Platform.h"
 
@@ -463,6 +464,30 @@ namespace
         gallery.click ({ 10, twin.shell().getHeight() - 10 });     // the dimmed background closes it
         main.closeOscSelect();
         gallery.settleBoth (300);
+
+        // The MIDI setup window in the same smallest editor, from the top bar's MIDI button: every
+        // part inside the window above the keyboard strip, and OK closes it.
+        gallery.click (twin.topBarButton (AppBar::midiId));
+        main.openMidiSetup();
+        gallery.settleBoth (300);
+        ASSERT_NE (main.midiSetup, nullptr);
+        {
+            auto& setup = *main.midiSetup;
+            const auto inSight = twin.shell().getLocalArea (&main, main.getLocalBounds().withBottom (main.keyboard->getY()));
+
+            for (const auto& part : brevix::test::setupParts (setup))
+                EXPECT_TRUE (inSight.contains (twin.shell().getLocalArea (&setup, part.area)))
+                    << part.what << ": " << part.area.toString();
+
+            gallery.compare ("midi-setup-smallest",
+                             join (childArea (twin, "global settings text", *setup.instructionLabel),
+                                   childArea (twin, "automation check caption", *setup.automationCheck, { 30, 0, 200, 18 })));
+            gallery.click (twin.centreOf (*setup.okButton));
+            brevix::test::clickAt (*setup.okButton, 10, 8);
+        }
+        gallery.settleBoth (300);
+        EXPECT_EQ (main.midiSetup, nullptr);
+        gallery.compare ("midi-setup-smallest-closed-by-ok", { { "keyboard strip's status", twin.shell().getLocalArea (main.keyboard.get(), juce::Rectangle<int> (20, 0, 60, 20)) } });
 
         // The library window, from F5: a window of its own, centred on the screen. The host's is
         // grabbed and closed before the twin's opens on the same place.

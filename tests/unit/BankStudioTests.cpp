@@ -14,12 +14,19 @@
 #include "support/EditorRig.h"
 #include "support/MidiRig.h"
 #include "support/PanelTestSupport.h"
+#include "support/PictureCompare.h"
 #include "support/Studio.h"
+#include "support/WindowClicks.h"
 #include "widgets/Buttons.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/LCD_Comp.h"
 
 using namespace brevix::test;
+
+namespace juce
+{
+    inline void PrintTo (const Rectangle<int>& r, std::ostream* os)     { *os << r.toString(); }
+}
 
 namespace
 {
@@ -644,6 +651,170 @@ namespace
             settle();
             EXPECT_EQ (rig.editor, nullptr);
             EXPECT_EQ (rig.mirror (0, 300), before);
+        }
+    }
+}
+
+//==============================================================================
+// The write dialog and the VIEW menu's zoom steps: the dialog opened at one zoom and then taken to
+// another looks and behaves as one opened at the second zoom.
+namespace
+{
+    // What a user meets of the dialog and the strip under it.
+    struct DialogLook
+    {
+        juce::Rectangle<int> editor, dialog, grid, display, writeButton, strip, grip, stripAfterBandClick;
+        int gripContext = -1;
+        bool bandUnderDialog = false, gripInSight = false, keyPressedAtBand = false;
+        juce::Image picture;
+    };
+
+    struct ZoomedEditor
+    {
+        explicit ZoomedEditor (BrevixAudioProcessor& p) : editor (p) {}
+
+        MainComp& main()    { return editor.main(); }
+
+        GlsBut& barButton (int id)
+        {
+            for (auto* b : editor.bar().menuButtons())
+                if (b->buttonId == id)
+                    return *b;
+
+            ADD_FAILURE() << "no top-bar button " << id;
+            return *editor.bar().menuButtons().getFirst();
+        }
+
+        // The shell follows the main component's size on a change message.
+        void followed()
+        {
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return editor.shell->getHeight() == main().getHeight(); }));
+        }
+
+        void pressBar (int id)          { clickAt (barButton (id), 10, 8); followed(); }
+
+        void zoomTo (ScriptedModal& modal, int percent)
+        {
+            modal.answerMenu (percent);
+            clickAt (editor.bar().viewButton(), 20, 8);
+            followed();
+        }
+
+        DialogLook look()
+        {
+            DialogLook l;
+            auto& m = main();
+
+            if (m.writeDialog == nullptr)
+            {
+                ADD_FAILURE() << "the write dialog is not open";
+                return l;
+            }
+
+            auto& dialog = *m.writeDialog;
+            auto& strip = *m.keyboard;
+            l.editor = m.getBounds();
+            l.dialog = dialog.getBounds();
+            l.grid = dialog.getGrid().getBounds();
+            l.display = dialog.display->getBounds();
+            l.writeButton = dialog.writeButton->getBounds();
+            l.strip = strip.getBounds();
+            l.grip = strip.grip->getBounds();
+            l.gripContext = strip.grip->contextId;
+
+            // The band under the dialog: the strip's own top band, not its keys.
+            WindowMouse mouse (*editor.shell);
+            const juce::Point<int> band (300, dialog.getBottom() + MainComp::collapsedKeyboardHeight / 2);
+            l.bandUnderDialog = mouse.under (band) == &strip;
+            l.gripInSight = mouse.under (strip.grip->getBoundsInParent().getCentre() + strip.getPosition()) == strip.grip.get();
+
+            mouse.press (band);
+            l.keyPressedAtBand = std::any_of (strip.pad->keys.begin(), strip.pad->keys.end(),
+                                              [] (PianoKey* k) { return k->pressed || k->soundingNote >= 0; });
+            mouse.release (band);
+
+            // The press on the band ends a slide of the strip: the strip stays under the dialog.
+            strip.dispatchPendingMessages();
+            l.stripAfterBandClick = strip.getBounds();
+
+            l.picture = freshPicture (m);
+            return l;
+        }
+
+        OpenEditor editor;
+    };
+
+    TEST (WriteDialogZoom, AZoomStepWhileItIsOpenGivesTheDialogOpenedAtThatZoom)
+    {
+        struct Case { int percent; bool keyboardShown; };
+        const Case cases[] = {
+            { 33, true }, { 50, true }, { 75, true }, { 125, true }, { 150, true },
+            { 33, false }, { 50, false }, { 75, false },
+        };
+
+        ScopedDisplay display { 1920, 1200 };
+        ScriptedModal modal;
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.percent) + (c.keyboardShown ? " %, keyboard shown" : " %, keyboard folded"));
+
+            // Both editors start from the same stored settings: 100 %.
+            settingsFilePath().deleteFile();
+            BrevixAudioProcessor first, second;
+            ZoomedEditor stepped (first), opened (second);
+
+            for (auto* e : { &stepped, &opened })
+                if (! c.keyboardShown)
+                    e->pressBar (AppBar::keysId);
+
+            stepped.pressBar (AppBar::writeId);
+            ASSERT_TRUE (stepped.main().writeDialogOpen);
+            stepped.zoomTo (modal, c.percent);
+            ASSERT_TRUE (stepped.main().writeDialogOpen);
+
+            opened.zoomTo (modal, c.percent);
+            opened.pressBar (AppBar::writeId);
+            ASSERT_TRUE (opened.main().writeDialogOpen);
+            ASSERT_EQ (opened.editor.pages().zoomButton->percent, stepped.editor.pages().zoomButton->percent);
+
+            const auto want = opened.look();
+            const auto got = stepped.look();
+
+            // As opened at that zoom: the strip's band right under the dialog, its status and grip in
+            // sight, and nothing there that plays.
+            EXPECT_EQ (want.strip.getY(), want.dialog.getBottom());
+            EXPECT_TRUE (want.bandUnderDialog);
+            EXPECT_TRUE (want.gripInSight);
+            EXPECT_FALSE (want.keyPressedAtBand);
+            EXPECT_EQ (want.stripAfterBandClick, want.strip);
+
+            EXPECT_EQ (got.editor, want.editor);
+            EXPECT_EQ (got.dialog, want.dialog);
+            EXPECT_EQ (got.grid, want.grid);
+            EXPECT_EQ (got.display, want.display);
+            EXPECT_EQ (got.writeButton, want.writeButton);
+            EXPECT_EQ (got.strip, want.strip);
+            EXPECT_EQ (got.grip, want.grip);
+            EXPECT_EQ (got.gripContext, MainComp::writeDialogPanelId);
+            EXPECT_TRUE (got.bandUnderDialog) << "the band under the dialog is the strip's";
+            EXPECT_TRUE (got.gripInSight) << "the strip's grip is in sight";
+            EXPECT_FALSE (got.keyPressedAtBand) << "a press on the band plays a key";
+            EXPECT_EQ (got.stripAfterBandClick, want.strip);
+            EXPECT_EQ (differingPixels (got.picture, want.picture), 0);
+
+            if (differingPixels (got.picture, want.picture) != 0)
+            {
+                saveGalleryPicture (got.picture, "editor", "write-dialog-zoom-" + juce::String (c.percent) + "-stepped");
+                saveGalleryPicture (want.picture, "editor", "write-dialog-zoom-" + juce::String (c.percent) + "-opened");
+            }
+
+            // Closing it gives the height of that zoom back, as it does to the one opened there.
+            stepped.pressBar (AppBar::writeId);
+            opened.pressBar (AppBar::writeId);
+            EXPECT_FALSE (stepped.main().writeDialogOpen);
+            EXPECT_EQ (stepped.main().getBounds(), opened.main().getBounds());
+            EXPECT_EQ (stepped.main().keyboard->getBounds(), opened.main().keyboard->getBounds());
         }
     }
 }

@@ -13,9 +13,11 @@
 #include "library/FileMan.h"
 #include "support/EditorRig.h"
 #include "support/MidiRig.h"
+#include "support/PictureCompare.h"
 #include "support/Studio.h"
 #include "support/WidgetTestSupport.h"
 #include "widgets/Buttons.h"
+#include "widgets/GlsCont.h"
 #include "widgets/KeyPlayClass.h"
 #include "widgets/Labels.h"
 
@@ -446,6 +448,86 @@ namespace
         BrevixAudioProcessor next;
         EXPECT_EQ (next.model.secondModel, ! start);
         EXPECT_EQ (next.model.deviceBank->secondModel, ! start);
+    }
+
+    //==========================================================================
+    // An oscillator on a type that one model names and the other does not (or names otherwise):
+    // after MODEL -> the other model -> OK, its type display shows at once what an editor opened
+    // then shows, and its other controls are those the program has when it is loaded on the new
+    // model.
+    TEST (AppMenus, AModelChangeShowsTheOscillatorNamesOfTheNewModelAtOnce)
+    {
+        struct Case { bool startSecond; int type; int answer; };
+        const Case cases[] = {
+            { true, 138, 100 },     // "Mic In" of the second model, no type of the first
+            { false, 127, 200 },    // "Mic In" of the first model, "Lofi Puls2" of the second
+        };
+
+        constexpr int oscTypeId = 28;                               // Timbre A OSC 1
+        const int dependents[] = { 29, 30, 31, 32, 43 };            // SEMITONE, TUNE, CTRL 1, CTRL 2, LEVEL
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.type);
+            ScopedDisplay display { 1920, 1200 };
+            ScriptedModal modal;
+            BrevixAudioProcessor processor;
+            auto& model = processor.model;
+            model.secondModel = c.startSecond;
+            model.parameterTable.secondModel = c.startSecond;
+            model.parameterTable.setValue (oscTypeId, c.type);
+
+            // The oscillator's type display as its page paints it (its group is buffered and shows
+            // the picture it keeps): inside its frame, clear of the page picture, which is the one
+            // of the model the editor opened with.
+            const int groupNumber = model.parameterTable.group[oscTypeId];
+            const auto displayOnPage = [&] (OpenEditor& e)
+            {
+                auto& pages = e.pages();
+                auto* box = pages.groups[groupNumber]->controlFor (oscTypeId);
+                return pages.createComponentSnapshot (pages.getLocalArea (box, box->getLocalBounds().reduced (6)), true, 1.0f);
+            };
+
+            auto editor = std::make_unique<OpenEditor> (processor);
+            const auto before = displayOnPage (*editor);
+
+            modal.answerMenu (c.answer);
+            press (*editor, AppBar::modelId);
+            ASSERT_EQ ((bool) model.secondModel, ! c.startSecond);
+            ASSERT_NE (editor->main().messageBox, nullptr);
+            const auto atOnce = displayOnPage (*editor);
+
+            clickAt (*editor->main().messageBox->okButton, 10, 5);
+            EXPECT_EQ (editor->main().messageBox, nullptr);
+            const auto afterOk = displayOnPage (*editor);
+
+            // The program as the new model loads it: what the next start shows.
+            MidiCntrState restarted;
+            restarted.secondModel = ! c.startSecond;
+            restarted.parameterTable.secondModel = ! c.startSecond;
+            restarted.parameterTable.decodeProgram (model.parameterTable.getProgramData());
+            const auto& now = model.parameterTable;
+            const auto& fresh = restarted.parameterTable;
+
+            for (int id : dependents)
+            {
+                EXPECT_EQ ((int) now.shown[id], (int) fresh.shown[id]) << id;
+                EXPECT_EQ ((float) now.maximum[id], (float) fresh.maximum[id]) << id;
+                EXPECT_EQ ((int) now.minimum[id], (int) fresh.minimum[id]) << id;
+                EXPECT_EQ (now.getLongName (id), fresh.getLongName (id)) << id;
+                EXPECT_EQ (now.getShortName (id), fresh.getShortName (id)) << id;
+            }
+
+            EXPECT_EQ ((int) now.value[oscTypeId], c.type) << "the type itself stays";
+
+            editor.reset();
+            OpenEditor reopened (processor);
+            const auto wanted = displayOnPage (reopened);
+
+            EXPECT_GT (differingPixels (before, wanted), 0) << "the new model names the type otherwise";
+            EXPECT_EQ (differingPixels (atOnce, wanted), 0) << "right after the choice";
+            EXPECT_EQ (differingPixels (afterOk, wanted), 0) << "after OK";
+        }
     }
 
     //==========================================================================

@@ -9,7 +9,9 @@
 #include "editor/MIDI_Sync.h"
 #include "editor/OscSelect.h"
 #include "support/PanelTestSupport.h"
+#include "support/PictureCompare.h"
 #include "support/SetupEditorRig.h"
+#include "support/SetupPlacement.h"
 #include "widgets/Buttons.h"
 #include "widgets/GlsCont.h"
 #include "widgets/Labels.h"
@@ -149,6 +151,29 @@ namespace
     }
 
     //==========================================================================
+    // Editors narrower than the window's own layout (the smallest is 454 x 330: 33 %, keyboard
+    // folded) or too low for it above the keyboard strip get its controls moved, or scaled down,
+    // inside: each can be seen and clicked, and OK closes the window.
+    TEST (EditorMidiSetup, EveryControlStaysInsideSmallEditors)
+    {
+        using P = SetupPlacement;
+        const SetupEditorSize sizes[] = {
+            { 454, 33, false, P::scaled },      // the smallest editor
+            { 454, 33, true, P::scaled },
+            { 454, 100, true, P::scaled },
+            { 600, 50, true, P::scaled },
+            { 1000, 33, true, P::scaled },
+            { 1000, 50, true, P::moved },       // up, clear of the keyboard strip
+            { 795, 100, true, P::moved },       // left
+            { 1000, 100, true, P::ownPlaces },
+        };
+
+        SetupEditor rig;
+
+        for (const auto& size : sizes)
+            checkSetupInsideEditor (rig, size);
+    }
+
     TEST (EditorMidiSetup, CodesReachTheDeviceModelAndTheSettingsFile)
     {
         SetupEditor rig;
@@ -427,5 +452,36 @@ namespace
         const auto picture = paintToImage (*rig.editor->shell);
         ASSERT_TRUE (writeGalleryPicture (picture, "midi-setup-over-editor-instrument.png"));
         EXPECT_EQ (picture.getWidth(), rig.editor->shell->getWidth());
+    }
+
+    // The window in the smallest editor (454 x 330: 33 %, keyboard folded) and in one 1000 wide at
+    // 50 %, with the latency panel showing 50 ms at 48 kHz.
+    TEST (EditorMidiSetupGallery, WindowInSmallEditors)
+    {
+        SetupEditor rig;
+        rig.processor.setRateAndBufferSizeDetails (48000.0, 256);
+        rig.processor.prepareToPlay (48000.0, 256);
+        juce::Array<int> delays { 0, 50, 0, 0, 0, 0, 0 };
+        rig.processor.model.setLatencySettings (0, delays);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main().keyboard->statusText == "Zorvalin ON-LINE"; }));
+
+        const std::pair<SetupEditorSize, const char*> pictures[] = {
+            { { 454, 33, false, SetupPlacement::scaled }, "midi-setup-smallest-editor-instrument.png" },
+            { { 1000, 50, true, SetupPlacement::moved }, "midi-setup-editor-50-instrument.png" },
+        };
+
+        for (const auto& [size, name] : pictures)
+        {
+            resizeEditor (rig, size);
+            rig.pressKey (f7Key);
+            ASSERT_NE (rig.window(), nullptr);
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.window()->statusLineText() == "Zorvalin ON-LINE"; }));
+
+            const auto picture = freshPicture (*rig.editor->shell);
+            ASSERT_TRUE (writeGalleryPicture (picture, name));
+            EXPECT_EQ (picture.getBounds(), rig.editor->shell->getLocalBounds());
+            rig.pressKey (escapeKey);
+            ASSERT_EQ (rig.window(), nullptr);
+        }
     }
 }
