@@ -9,6 +9,14 @@ void BrevixAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlock
         setLatencySamples (0);
 
     resetClockAndHostQueue();
+
+   #if ! BREVIX_CONTROL_BUILD
+    // A program change in the host's MIDI is announced back to the host as automation: a thread
+    // that may post to the message thread must be there for that while the host plays, output
+    // open or not.
+    if (model.portObject != nullptr)
+        model.portObject->startSender();
+   #endif
 }
 
 void BrevixAudioProcessor::releaseResources()

@@ -73,6 +73,9 @@ public:
             waitForWake (100);
             owner.senderWakePending = false;
             owner.handOverRealtimeSends();
+
+            if (owner.afterRealtimeHandOver != nullptr)
+                owner.afterRealtimeHandOver();
         }
     }
 
@@ -271,8 +274,7 @@ void MIDI_PORTS_Control::openDevice (bool isInput, int index, juce::MidiInputCal
         // Running before any send can reach it.
         device->startBackgroundThread();
 
-        if (! sender->isThreadRunning())
-            sender->startThread (juce::Thread::Priority::high);
+        startSender();
 
         const juce::ScopedLock sl (outputLock);
         entry->outDevice = std::move (device);
@@ -500,7 +502,17 @@ void MIDI_PORTS_Control::writeInPieces (const juce::uint8* bytes, size_t size)
 void MIDI_PORTS_Control::handToSender (const juce::uint8* bytes, int size, double dueMs, bool inPieces) noexcept
 {
     handOver.push (bytes, size, dueMs, inPieces);
+    wakeSender();
+}
 
+void MIDI_PORTS_Control::startSender()
+{
+    if (! sender->isThreadRunning())
+        sender->startThread (juce::Thread::Priority::high);
+}
+
+void MIDI_PORTS_Control::wakeSender() noexcept
+{
     if (! senderWakePending.exchange (true))
         sender->wake();
 }

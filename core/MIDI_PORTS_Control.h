@@ -3,6 +3,8 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 #include "MidiHandOver.h"
 #include "MidiServices.h"
 #include "RelaxedAtomic.h"
@@ -109,6 +111,14 @@ public:
 
     // Real-time sends that found the hand-over full (none, unless the sender thread starves).
     int lostRealtimeSends() const noexcept      { return handOver.lostCount(); }
+
+    // Runs on the sender thread after each hand-over, so what real-time threads leave for the
+    // message thread can be announced from a thread that may post (set once, before the sender
+    // starts). wakeSender() lets a real-time thread ask for that pass without sending anything.
+    // The sender starts with the first output opened, or here (not on a real-time thread).
+    std::function<void()> afterRealtimeHandOver;
+    void wakeSender() noexcept;
+    void startSender();
 
     void sendProgramChange (int channel, int program);
     void sendPitchBend (int channel, int value);

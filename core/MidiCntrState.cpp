@@ -3,8 +3,8 @@
 MidiCntrState::MidiCntrState()
 {
     eventQueue.ensureStorageAllocated (eventQueueCapacity);
-    pendingIds.ensureStorageAllocated (256);
-    pendingValues.ensureStorageAllocated (256);
+    pendingIds.ensureStorageAllocated (pendingValuesCapacity);
+    pendingValues.ensureStorageAllocated (pendingValuesCapacity);
     hostOut.ensureSize (4096);
     hostOutScratch.ensureSize (4096);
 
@@ -164,13 +164,37 @@ void MidiCntrState::recordParameterValue (int id, int value)
 
     parameterTable.lastReceived[id] = value;
 
+    const bool realtime = brevix::RealtimeSendScope::isActive();
+
     {
         const juce::ScopedLock ql (queueLock);
-        pendingIds.add (id);
-        pendingValues.add (value);
+
+        // A real-time thread never grows the lists (they keep the room they were given).
+        if (! realtime || pendingIds.size() < pendingValuesCapacity)
+        {
+            pendingIds.add (id);
+            pendingValues.add (value);
+        }
+    }
+
+    // A change message goes through JUCE's message queue, which locks and allocates.
+    if (realtime)
+    {
+        valuesFromRealtime = true;
+
+        if (portObject != nullptr)
+            portObject->wakeSender();
+
+        return;
     }
 
     sendChangeMessage();
+}
+
+void MidiCntrState::relayRealtimeValues()
+{
+    if (valuesFromRealtime.exchange (false))
+        sendChangeMessage();
 }
 
 void MidiCntrState::takePendingValues (juce::Array<int>& ids, juce::Array<int>& values)
@@ -178,9 +202,12 @@ void MidiCntrState::takePendingValues (juce::Array<int>& ids, juce::Array<int>& 
     ids.clearQuick();
     values.clearQuick();
 
+    // Copied, not swapped: the lists keep their storage for real-time records.
     const juce::ScopedLock ql (queueLock);
-    ids.swapWith (pendingIds);
-    values.swapWith (pendingValues);
+    ids.addArray (pendingIds);
+    values.addArray (pendingValues);
+    pendingIds.clearQuick();
+    pendingValues.clearQuick();
 }
 
 //==============================================================================

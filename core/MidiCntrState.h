@@ -47,9 +47,12 @@ public:
     // refreshes everything those events could have said.
     bool takeDroppedEvents() noexcept;
 
-    // Values received from the synthesizer, waiting for the processor to announce them.
+    // Values received from the synthesizer, waiting for the processor to announce them. On a
+    // real-time thread (a host's program change) the lists do not grow and no change message is
+    // posted: relayRealtimeValues posts it later, from the sender thread or the editor's poll.
     void recordParameterValue (int id, int value);
     void takePendingValues (juce::Array<int>& ids, juce::Array<int>& values);
+    void relayRealtimeValues();
 
     // Edits made in the editor: after a burst the current program is requested again.
     void noteEdit();
@@ -248,7 +251,9 @@ public:
     juce::Array<stateListener*> stateListeners;
 
     ParameterTable parameterTable;
+    static constexpr int pendingValuesCapacity = 256;   // what a real-time thread may fill
     juce::Array<int> pendingIds, pendingValues;
+    std::atomic<bool> valuesFromRealtime { false };     // recorded on a real-time thread, not yet announced
     int editCount = 0;                          // message thread only
 
     // The read-back after edits: cancelled by a load on any thread (forgetEditReadBack); its answer

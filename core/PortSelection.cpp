@@ -220,7 +220,10 @@ void MidiCntrState::reopenSavedPorts()
     // Senders on other threads hold no reference of their own: the port object, once made, stays
     // for the model's lifetime and only its devices change.
     if (portObject == nullptr)
+    {
         portObject = std::make_unique<MIDI_PORTS_Control>();
+        portObject->afterRealtimeHandOver = [this] { relayRealtimeValues(); };
+    }
 
     loadPortSettings (0);
 

@@ -224,11 +224,12 @@ private:
     struct EventPoll final : public juce::Timer
     {
         explicit EventPoll (MainComp& c) : owner (c) {}
-        void timerCallback() override   { if (owner.eventsWaiting.load()) owner.handleAsyncUpdate(); }
+        void timerCallback() override   { owner.pollRealtimeWork(); }
         MainComp& owner;
     };
 
     EventPoll eventPoll { *this };
+    void pollRealtimeWork();
     static constexpr int eventPollMs = 15;
     bool childrenDeleted = false;
 

@@ -32,6 +32,16 @@ void MainComp::stateChanged()
         triggerAsyncUpdate();
 }
 
+// What real-time threads left for the message thread: events for this editor, and values for the
+// host that no pass of the sender thread has announced yet (the output may be closed).
+void MainComp::pollRealtimeWork()
+{
+    processor->model.relayRealtimeValues();
+
+    if (eventsWaiting.load())
+        handleAsyncUpdate();
+}
+
 void MainComp::handleAsyncUpdate()
 {
     if (childrenDeleted)

@@ -381,6 +381,88 @@ namespace
             EXPECT_EQ (bytesOf (player.sent (studio.backend)), expected);
         }
     }
+
+    // A program change in the host's MIDI, with program changes announced as automation: the block
+    // allocates nothing and leaves JUCE's message queue alone, and the host still hears the new
+    // program number as a change of its program parameter, from the sender thread or the editor's
+    // poll: with the editor open or closed, the output open or closed.
+    TEST (AudioThread, AHostProgramChangeReachesTheHostAsAutomationWithoutJucesMessageQueue)
+    {
+        struct HostSide final : public juce::AudioProcessorListener
+        {
+            void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+            {
+                if (index == watched)
+                    ++announced;
+            }
+
+            void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+            int watched = -1;
+            std::atomic<int> announced { 0 };
+        };
+
+        for (const bool editorOpen : { true, false })
+        {
+            for (const bool outputOpen : { true, false })
+            {
+                SCOPED_TRACE (juce::String (editorOpen ? "editor open, " : "editor closed, ")
+                              + (outputOpen ? "output open" : "output closed"));
+                ScopedDisplay display (1920, 1200);
+                Studio studio;
+
+                if (! outputOpen)
+                    writePortFile (portFileBytes ("Zorvalin In", "NONE"));
+
+                Player player (false);
+                auto& processor = player.processor;
+                auto& model = processor.model;
+                ASSERT_EQ (model.portObject->isOutputOpen(), outputOpen);
+                model.programChangeAsAutomation = true;
+
+                std::unique_ptr<OpenEditor> editor;
+
+                if (editorOpen)
+                    editor = std::make_unique<OpenEditor> (processor);
+
+                HostSide host;
+                host.watched = processor.hostIndexForParameterId (ParameterTable::programId);
+                ASSERT_GE (host.watched, 0);
+                processor.addListener (&host);
+
+                // The first one settles whatever is done once.
+                std::thread ([&] { player.playBlock (hostMidi ({ { 0xC0, 2 } })); }).join();
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return host.announced.load() >= 1; }));
+
+                long allocations = -1;
+                int otherLocks = -1;
+                const auto change = hostMidi ({ { 0xC0, 5 } });
+
+                std::thread audioThread ([&]
+                {
+                    const LockWatch locks;
+                    const AllocationCounter counter;
+                    player.playBlock (change);
+                    allocations = counter.count();
+                    otherLocks = locks.countOtherThan ({ &model.deviceLock, &model.queueLock, &processor.clockLock });
+                });
+
+                audioThread.join();
+
+                EXPECT_EQ (allocations, 0);
+
+                if (LockWatch::isAvailable())
+                    EXPECT_EQ (otherLocks, 0) << "the audio thread took a lock of JUCE's (its message queue's, for one)";
+
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return host.announced.load() >= 2; }))
+                    << "the host never heard of the program change";
+                EXPECT_EQ (model.parameterTable.value[ParameterTable::programId], 4);
+
+                processor.removeListener (&host);
+                editor.reset();
+            }
+        }
+    }
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
