@@ -61,6 +61,8 @@ namespace
             settle (5);
         }
 
+        // Both threads have had their turn before they are stopped, however busy the machine.
+        EXPECT_TRUE (waitUntil ([&] { return automated.load() > 0 && posted.load() > 0; }));
         stop = true;
         automation.join();
         events.join();
