@@ -193,7 +193,8 @@ namespace
 
         EXPECT_FALSE (editor.main().isUpdatePending()) << "a post from the audio thread went through JUCE's message queue";
 
-        settle (200);
+        // The editor's poll timer brings the last wheel position.
+        runMessageLoopUntil ([&] { return (int) editor.main().keyboard->modWheel->value == 200 % 128; });
         EXPECT_EQ ((int) editor.main().keyboard->modWheel->value, 200 % 128);
 
         const auto sent = player.sent (studio.backend);

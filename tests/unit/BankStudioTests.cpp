@@ -12,6 +12,7 @@
 #include "library/WriteSnd.h"
 #include "support/BankViewSupport.h"
 #include "support/EditorRig.h"
+#include "support/Markers.h"
 #include "support/MidiRig.h"
 #include "support/PanelTestSupport.h"
 #include "support/PictureCompare.h"
@@ -70,7 +71,7 @@ namespace
 
             editor = std::make_unique<OpenEditor> (processor);
             runMessageLoopUntil ([&] { return main().keyboard->statusText == "Zorvalin ON-LINE"; });
-            settle();
+            EXPECT_TRUE (exchangeSettled()) << "what the opening sent is heard before it is forgotten";
             studio.synth->clearReceived();
         }
 
@@ -99,6 +100,13 @@ namespace
         {
             return runMessageLoopUntil ([&] { return main().progressBox == nullptr && ! model().transferRunning; }, 60000);
         }
+
+        // Everything sent so far heard, the answers back and handled by the editor.
+        bool exchangeSettled()      { return brevix::test::exchangeSettled (studio.backend, main(), model()); }
+        bool outputFlushed()        { return brevix::test::outputFlushed (studio.backend, *model().portObject); }
+
+        // The answers the synthesizer sent so far have reached the plug-in and the editor.
+        bool answersHandled()       { return studio.backend.waitUntilInputIdle() && eventsHandled (main(), model()); }
 
         ScopedDisplay display { 1920, 1200 };
         Studio studio;
@@ -166,6 +174,9 @@ namespace
         ASSERT_TRUE (main.writeDialogOpen);
         ASSERT_NE (main.writeDialog, nullptr);
         EXPECT_EQ (main.keyboard->grip->contextId, MainComp::writeDialogPanelId);
+
+        // Its answer refreshes the dialog: it is in before anything is chosen.
+        ASSERT_TRUE (rig.exchangeSettled());
         EXPECT_EQ (rig.studio.heardCount (0x10), 1) << "the dialog asks for the edit buffer";
         auto& d = *main.writeDialog;
 
@@ -215,6 +226,7 @@ namespace
         clickAt (rig.barButton (AppBar::writeId), 10, 8);
         settle();
         ASSERT_TRUE (main.writeDialogOpen);
+        ASSERT_TRUE (rig.exchangeSettled()) << "the dialog's request answered while the output was open";
         auto& d = *main.writeDialog;
         d.getGrid().setScrollPosition (120);
         d.getGrid().mouseDown (mouseAt (d.getGrid(), 100, 2 * GlsGrid::writeDialogRowHeight + 5));
@@ -233,7 +245,9 @@ namespace
         saveGalleryPicture (main.createComponentSnapshot (main.getLocalBounds(), true, 1.0f), "editor", "write-output-closed");
         EXPECT_EQ (rig.mirror (0, Bank_Program::numPrograms), before);
         EXPECT_NE ((int) rig.model().parameterTable.value[1000], 122);
-        runMessageLoopFor (100);
+
+        // With the output closed nothing can go out later: what the click posted is delivered.
+        settle();
         EXPECT_EQ (rig.studio.heardCount (0x11), 0);
         EXPECT_EQ (rig.studio.heardCount (0x40), 0);
     }
@@ -258,6 +272,7 @@ namespace
         EXPECT_FALSE (main.writeDialogOpen);
         EXPECT_EQ (main.writeDialog, nullptr);
         EXPECT_EQ (main.getHeight(), height);
+        ASSERT_TRUE (rig.exchangeSettled());
         EXPECT_EQ (rig.studio.heardCount (0x11), 0) << "CANCEL stores nothing";
 
         // The arrows step the dialog's slot; Escape closes it; WRITE again while open closes it.
@@ -287,6 +302,7 @@ namespace
         rig.pressViewButton (*main.bankView->midiButton);
         ASSERT_FALSE (rig.modal.shownMenus.empty());
         ASSERT_TRUE (rig.transferOver());
+        ASSERT_TRUE (rig.outputFlushed()) << "no request can still be on its way";
 
         EXPECT_EQ (rig.mirror (0, 200), before);
 
@@ -314,7 +330,7 @@ namespace
         EXPECT_EQ (main.progressBox->maximum, 300);
 
         ASSERT_TRUE (waitUntil ([&] { return rig.studio.synth->heldReplies() == 1; }));
-        settle();
+        ASSERT_TRUE (rig.answersHandled()) << "every answer before the held one is shown";
         ASSERT_NE (main.progressBox, nullptr);
         const int shown = main.progressBox->value;
         EXPECT_GT (shown, 255);
@@ -364,7 +380,14 @@ namespace
             rig.studio.synth->setHoldReplies (false);
             rig.studio.synth->releaseHeldReplies();
             ASSERT_TRUE (waitUntil ([&] { return rig.mirror (100, 1) == synthProgram (100); }));
-            runMessageLoopFor (100);
+
+            // A request the answer set off would be out before the marker behind it.
+            ASSERT_TRUE (rig.studio.backend.waitUntilInputIdle());
+
+            if (! closeEditor)
+                ASSERT_TRUE (eventsHandled (main, rig.model()));
+
+            ASSERT_TRUE (rig.outputFlushed());
 
             EXPECT_EQ (requestedPrograms (rig.studio), std::vector<int> { 100 }) << "no request chain";
             EXPECT_EQ (rig.model().parameterTable.getProgramData(), editBuffer);
@@ -400,7 +423,8 @@ namespace
 
             main.startBankTransfer (1000);
             ASSERT_TRUE (waitUntil ([&] { return requestedPrograms (rig.studio).size() == 1; }));
-            runMessageLoopFor (300);
+            ASSERT_TRUE (rig.answersHandled()) << "the short answer, if any, has come and gone";
+            runMessageLoopFor (300);        // and the box stays up while nothing more comes
             ASSERT_NE (main.progressBox, nullptr);
             EXPECT_TRUE (main.progressBox->isVisible());
             EXPECT_TRUE (rig.model().transferRunning);
@@ -414,6 +438,7 @@ namespace
             EXPECT_EQ (main.progressBox, nullptr);
             EXPECT_FALSE (rig.model().transferRunning);
             EXPECT_EQ (rig.mirror (0, 300), before);
+            ASSERT_TRUE (rig.outputFlushed());
             EXPECT_EQ (requestedPrograms (rig.studio).size(), 1u);
         }
     }
@@ -436,6 +461,7 @@ namespace
 
         ASSERT_TRUE (rig.transferOver());
         ASSERT_TRUE (waitUntil ([&] { return rig.studio.heardCount (0x4C) == 100; })) << "the last dump is on its way";
+        ASSERT_TRUE (rig.outputFlushed()) << "and nothing after it";
 
         for (int n = 100; n < 200; ++n)
             ASSERT_EQ (rig.studio.synth->program (n), rig.mirror (n, 1)) << n;
@@ -464,7 +490,10 @@ namespace
         EXPECT_EQ (main.progressBox, nullptr);
         EXPECT_FALSE (rig.model().transferRunning);
         ASSERT_NE (main.messageBox, nullptr) << "the user is told why";
-        runMessageLoopFor (150);
+
+        // With the output closed nothing can go out later, and no transmit ticks on.
+        settle();
+        EXPECT_FALSE (rig.model().transmitTimerRunning);
         EXPECT_EQ (rig.studio.heardCount (0x4C), 0);
     }
 }
@@ -850,7 +879,7 @@ namespace
         rig.studio.synth->holdRepliesFromProgram (45);
         main.startBankTransfer (1003);
         ASSERT_TRUE (waitUntil ([&] { return rig.studio.synth->heldReplies() == 1; }));
-        settle();
+        ASSERT_TRUE (rig.answersHandled());
         ASSERT_NE (main.progressBox, nullptr);
         picture ("transfer-in-progress");
         clickAt (*main.progressBox->getCancelButton(), 10, 5);
@@ -862,6 +891,7 @@ namespace
         main.openWriteDialog();
         settle();
         ASSERT_TRUE (main.writeDialogOpen);
+        ASSERT_TRUE (rig.exchangeSettled());
         main.writeDialog->getGrid().selectRow (122);
         ASSERT_TRUE (main.writeDialog->openRenameBox());
         main.writeDialog->renameBox->nameEditor->setText ("BRASS/STR", false);

@@ -11,6 +11,7 @@
 #include "core/SysExPacking.h"
 #include "library/GlsGrid.h"
 #include "support/BankViewSupport.h"
+#include "support/Markers.h"
 #include "support/RecordingStateListener.h"
 #include "support/Studio.h"
 #include "support/TestPrograms.h"
@@ -171,6 +172,7 @@ namespace
 
         // The synthesizer hears the program as its edit buffer, then the store into slot 123.
         ASSERT_TRUE (runMessageLoopUntil ([&] { return studio.heardCount (0x11) == 1; }));
+        ASSERT_TRUE (outputFlushed (studio.backend, *model.portObject)) << "and nothing after it";
         const auto heard = studio.synth->received();
         ASSERT_EQ (heard.size(), 2u);
         EXPECT_EQ (heard[0].size(), 374u);
@@ -191,7 +193,7 @@ namespace
         const auto before = model.getDeviceBankData();
         EXPECT_FALSE (model.writeProgramToSlot (300, program));
         EXPECT_FALSE (model.writeProgramToSlot (5, juce::MemoryBlock (315, true)));
-        runMessageLoopFor (20);
+        ASSERT_TRUE (outputFlushed (studio.backend, *model.portObject));
         EXPECT_EQ (studio.heardCount (0x11), 2);
         EXPECT_EQ (model.getDeviceBankData(), before);
     }

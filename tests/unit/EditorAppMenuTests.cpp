@@ -12,6 +12,7 @@
 #include "editor/MsgCont.h"
 #include "library/FileMan.h"
 #include "support/EditorRig.h"
+#include "support/Markers.h"
 #include "support/MidiRig.h"
 #include "support/PictureCompare.h"
 #include "support/Studio.h"
@@ -98,6 +99,7 @@ namespace
         {
             editor = std::make_unique<OpenEditor> (processor);
             EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->main().keyboard->statusText == "Zorvalin ON-LINE"; }));
+            EXPECT_TRUE (settled()) << "what the opening sent is heard before it is forgotten";
             studio.synth->clearReceived();
         }
 
@@ -105,6 +107,9 @@ namespace
         MainComp& main()        { return editor->main(); }
 
         int heard (int function)    { return (int) sysExWith (studio.synth->received(), function).size(); }
+
+        // Everything sent so far heard, the answers back and handled by the editor.
+        bool settled()              { return exchangeSettled (studio.backend, main(), model()); }
 
         ScopedDisplay display { 1920, 1200 };
         ScriptedModal modal;
@@ -134,7 +139,7 @@ namespace
 
             // The answer fills the edit buffer with the synthesizer's program.
             ASSERT_TRUE (runMessageLoopUntil ([&] { return editBuffer (rig.model()) == rig.studio.synth->editBuffer(); }));
-            runMessageLoopFor (30);
+            ASSERT_TRUE (rig.settled());
             EXPECT_EQ (rig.heard (0x10), 1);
             EXPECT_EQ (rig.studio.synth->received().size(), 1u);
         }
@@ -233,7 +238,7 @@ namespace
         EXPECT_EQ (editBuffer (model), before);
 
         // Never the mirror, never the synthesizer.
-        settle();
+        ASSERT_TRUE (rig.settled());
         EXPECT_EQ (bytesOf (model.getDeviceBankData()), mirrorBefore);
         EXPECT_TRUE (rig.studio.synth->received().empty());
     }
@@ -305,7 +310,7 @@ namespace
 
         // Every opening asked once with purpose 4; nothing else reached the synthesizer, and the
         // mirror is untouched.
-        settle();
+        ASSERT_TRUE (rig.settled());
         EXPECT_EQ ((int) model.requestPurpose, 4);
         EXPECT_EQ (rig.heard (0x10), (int) rig.modal.shownMenus.size());
         EXPECT_EQ (rig.studio.synth->received().size(), rig.modal.shownMenus.size());
@@ -353,13 +358,14 @@ namespace
 
             if (item == 0)
             {
-                runMessageLoopFor (30);
+                ASSERT_TRUE (rig.settled());
                 EXPECT_TRUE (rig.studio.synth->received().empty());
                 EXPECT_EQ (rig.studio.synth->editBuffer(), synthBefore);
                 continue;
             }
 
             ASSERT_TRUE (waitUntil ([&] { return rig.heard (0x40) == 1; }));
+            ASSERT_TRUE (rig.settled());
             const auto dump = sysExWith (rig.studio.synth->received(), 0x40)[0];
             EXPECT_EQ (dump.size(), 374u);
             EXPECT_EQ (Bytes (dump.begin(), dump.begin() + 7), (Bytes { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x18, 0x40 }));
@@ -707,7 +713,11 @@ namespace
 
             rig.model().noteEdit();                         // as a knob turn does
             const auto expected = c.load (rig);
-            runMessageLoopFor (700);                       // the read-back goes out after 250 to 500 ms
+
+            // The read-back timer stops once it has sent its request, or when a load cancels it;
+            // then its request and answer, if any, have come and gone.
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.model().isTimerRunning(); }));
+            ASSERT_TRUE (rig.settled());
 
             EXPECT_EQ (rig.heard (0x10), 0) << "no read-back after a local load";
             EXPECT_EQ (editBuffer (rig.model()), expected);

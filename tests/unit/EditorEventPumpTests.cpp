@@ -39,10 +39,20 @@ namespace
             settle();
         }
 
+        // Posted on the message thread: the pump wakes through the message queue.
         void post (StateEvent code)
         {
             model.postEvent (code);
-            settle (5);
+            EXPECT_TRUE (runMessageLoopUntil ([this] { return ! main->isUpdatePending(); }));
+        }
+
+        // Waits for the pump's poll to take what other threads posted before: a post from
+        // another thread only leaves a flag for the poll, which takes the whole queue.
+        bool pollTakesWhatWasPosted()
+        {
+            const int before = main->wakeUps;
+            std::thread ([this] { model.postEvent (StateEvents::parameterChanged + 0xFFF); }).join();
+            return runMessageLoopUntil ([&] { return main->wakeUps > before; });
         }
 
         GlsCont& barControl (int id)    { return *main->appBar->programGroup().controlFor (id); }
@@ -260,7 +270,7 @@ namespace
         });
 
         midiThread.join();
-        settle();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main->wakeUps > 0; }));
 
         EXPECT_EQ (rig.main->wakeUps, 1);
         EXPECT_EQ (rig.main->keyboard->statusText, "OFF-LINE");
@@ -299,7 +309,7 @@ namespace
         for (auto& thread : threads)
             thread.join();
 
-        settle();
+        ASSERT_TRUE (rig.pollTakesWhatWasPosted());
 
         juce::Array<StateEvent> left;
         rig.model.takeEvents (left);
@@ -316,6 +326,7 @@ namespace
         RepaintProbe page (rig.pageControl (28));
         page.reset();
         long allocations = -1;
+        const int wakeUps = rig.main->wakeUps;
 
         std::thread audioThread ([&]
         {
@@ -332,7 +343,7 @@ namespace
         audioThread.join();
         EXPECT_EQ (allocations, 0);
 
-        settle (100);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main->wakeUps > wakeUps; })) << "the poll drains";
         EXPECT_GT (page.count(), 0);
 
         juce::Array<StateEvent> left;

@@ -139,7 +139,7 @@ namespace
 
             // The chooser, opened by the oscillator-type control's event, after PCM was pressed.
             model.postEvent (StateEvents::openOscillatorChooser + 33);
-            settle();
+            runMessageLoopUntil ([&] { return main.oscSelect != nullptr; });
             ASSERT_NE (main.oscSelect, nullptr);
             clickAt (*main.oscSelect->pcmButton, 10, 8);
             settle();
@@ -158,7 +158,7 @@ namespace
             main.addChildComponent (*main.progressBox);
             main.progressBox->showModal();
             model.postEvent (StateEvents::bankTransferProgress + 123);
-            settle();
+            runMessageLoopUntil ([&] { return main.progressBox->value == 123; });
             savePicture (gallery.picture(), name + "-progress-box");
             EXPECT_EQ (main.progressBox->value, 123);
             main.progressBox->hide();

@@ -9,6 +9,7 @@
 
 #include "editor/AppBar.h"
 #include "support/LibraryRig.h"
+#include "support/Markers.h"
 #include "support/SetupEditorRig.h"
 #include "widgets/Buttons.h"
 
@@ -126,7 +127,7 @@ namespace
         // and does nothing there.
         window->applyWindowTool (WinMovCan::closeTool);
         rig.editor->bar().presetManagerButton().mouseUp (mouseAt (rig.editor->bar().presetManagerButton(), 5, 5));
-        settle (5);
+        runMessageLoopUntil ([&] { return window->isVisible(); });
         EXPECT_TRUE (window->isVisible());
 
         window->applyWindowTool (WinMovCan::closeTool);
@@ -160,7 +161,7 @@ namespace
         // Without the window the purpose-1 and host-program events only refresh the panels.
         model.postEvent (StateEvents::programLoaded + 1);
         model.postEvent (StateEvents::hostProgramChanged);
-        settle (5);
+        ASSERT_TRUE (eventsHandled (rig.main(), model));
         EXPECT_EQ (rig.window(), nullptr);
 
         rig.studio.synth->setHoldReplies (true);
@@ -185,7 +186,7 @@ namespace
         rig.processor.setCurrentProgram (140);
         rig.processor.setCurrentProgram (141);
         EXPECT_EQ (list.selectedRow, before) << "nothing before the pump";
-        settle (5);
+        runMessageLoopUntil ([&] { return list.selectedRow == 141; });
         EXPECT_EQ (list.selectedRow, 141);
         EXPECT_LE (list.topRow, 141);
         EXPECT_GT (list.topRow + 15, 141);
@@ -220,6 +221,7 @@ namespace
         EXPECT_FALSE (rig.setCurrentShown());
 
         auto& list = *rig.page().presetList;
+        runMessageLoopUntil ([&] { return list.selectedRow == 12; });
         EXPECT_EQ (list.selectedRow, 12);
         EXPECT_LE (list.topRow, 12);
         EXPECT_GT (list.topRow + 15, 12);
@@ -300,6 +302,10 @@ namespace
             LibraryEditor rig;
             rig.pressKey (f5Key);
             ASSERT_NE (rig.window(), nullptr);
+
+            // The window's request is answered before the state is taken: a late answer would
+            // change the edit buffer.
+            ASSERT_TRUE (exchangeSettled (rig.studio.backend, rig.main(), rig.processor.model));
 
             if (juce::String (c.name) != "set-current slot menu")
                 rig.cancelSetCurrent();

@@ -8,6 +8,7 @@
 #include "editor/EditorPanel.h"
 #include "editor/MIDI_Sync.h"
 #include "editor/OscSelect.h"
+#include "support/Markers.h"
 #include "support/PanelTestSupport.h"
 #include "support/PictureCompare.h"
 #include "support/SetupEditorRig.h"
@@ -132,7 +133,7 @@ namespace
         auto& main = rig.main();
 
         rig.processor.model.postEvent (StateEvents::openOscillatorChooser + 28);
-        settle (5);
+        runMessageLoopUntil ([&] { return main.oscSelect != nullptr; });
         ASSERT_NE (main.oscSelect, nullptr);
 
         rig.clickMidiButton();
@@ -201,6 +202,8 @@ namespace
 
             for (int press = 0; press < 2; ++press)
             {
+                // The count starts once the requests sent so far are heard (the opening's, too).
+                ASSERT_TRUE (outputFlushed (rig.studio.backend, *model.portObject));
                 const int before = rig.identityRequestsHeard();
                 auto& check = *c.check (*rig.window());
                 toggle (check);
@@ -229,7 +232,7 @@ namespace
         settingsFilePath().deleteFile();
         const int before = rig.identityRequestsHeard();
         rig.main().midiSetupChanged (204, 1);
-        runMessageLoopFor (30);
+        ASSERT_TRUE (outputFlushed (rig.studio.backend, *model.portObject));
         EXPECT_EQ (rig.identityRequestsHeard(), before);
         EXPECT_FALSE (settingsFilePath().exists());
     }
@@ -266,6 +269,10 @@ namespace
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.name);
+
+            if (ports.isOutputOpen())
+                ASSERT_TRUE (outputFlushed (rig.studio.backend, ports));
+
             const int before = rig.identityRequestsHeard();
             rig.choosePort (c.isInput, c.item);
 
@@ -345,7 +352,8 @@ namespace
         rig.pressKey (f7Key);
         ASSERT_NE (rig.window(), nullptr);
         ASSERT_TRUE (waitUntil ([&] { return rig.studio.synth->heldReplies() == 1; }));
-        settle();
+        runMessageLoopUntil ([&] { return rig.window()->statusLineText() == "OFF-LINE"
+                                          && rig.main().keyboard->statusText == "OFF-LINE"; });
         EXPECT_EQ (rig.window()->statusLineText(), "OFF-LINE");
         EXPECT_EQ (rig.main().keyboard->statusText, "OFF-LINE");
 
@@ -378,7 +386,7 @@ namespace
         slider.timerCallback();
         slider.timerCallback();
         slider.mouseUp (mouseAt (slider, 195, 9));
-        settle();
+        runMessageLoopUntil ([&] { return model.latencyForCurrentRate() == 50; });
         EXPECT_EQ (model.latencyForCurrentRate(), 50);
 
         rig.clickOk();

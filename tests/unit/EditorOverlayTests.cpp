@@ -15,6 +15,7 @@
 #include "editor/OscSelect.h"
 #include "editor/OverlayBin.h"
 #include "editor/ProgBar.h"
+#include "support/Markers.h"
 #include "support/ModelChoice.h"
 #include "support/MidiRig.h"
 #include "support/PanelTestSupport.h"
@@ -409,7 +410,7 @@ namespace
             c.choose (chooser);
 
             ASSERT_TRUE (waitUntil ([&] { return Heard::parameterChanges (studio).size() >= 1; })) << c.id;
-            runMessageLoopFor (30);     // nothing else follows
+            ASSERT_TRUE (outputFlushed (studio.backend, *processor.model.portObject)) << "nothing else follows";
             const auto changes = Heard::parameterChanges (studio);
             ASSERT_EQ (changes.size(), 1u) << c.id;
 

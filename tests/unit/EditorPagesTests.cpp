@@ -27,10 +27,12 @@ namespace
             settle();
         }
 
-        void rightClick (juce::Component& c)
+        // The group's change message is delivered at once: no timer runs meanwhile, so an
+        // animation it starts is still running afterwards, however busy the machine.
+        void rightClick (GroupClass& group)
         {
-            c.mouseDown (rightMouseAt (c, 5, 5));
-            settle();
+            group.mouseDown (rightMouseAt (group, 5, 5));
+            group.dispatchPendingMessages();
         }
 
         bool waitForAnimation()
@@ -162,7 +164,8 @@ namespace
         // While it moves, neither a click on another group nor on a shade does anything.
         rig.rightClick (*pages.groups[8]);
         pages.shades[0]->mouseDown (mouseAt (*pages.shades[0], 5, 5));
-        settle (1);
+        pages.shades[0]->dispatchPendingMessages();
+        ASSERT_TRUE (pages.animator.isAnimating());
         EXPECT_TRUE (model.enlargedView);
         EXPECT_FLOAT_EQ (pages.groups[8]->scale, 0.75f);
 

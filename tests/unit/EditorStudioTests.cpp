@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EditorRig.h"
+#include "support/Markers.h"
 #include "support/MidiRig.h"
 #include "support/PanelTestSupport.h"
 #include "support/Studio.h"
@@ -75,12 +76,14 @@ namespace
             const auto status = [&] { return editor.main().keyboard->statusText; };
 
             ASSERT_TRUE (waitUntil ([&] { return studio.synth->heldReplies() == 1; }));
-            settle();
+            ASSERT_TRUE (outputFlushed (studio.backend, *processor.model.portObject));
+            ASSERT_TRUE (eventsHandled (editor.main(), processor.model));
             EXPECT_EQ (status(), "OFF-LINE");
             EXPECT_EQ (identityRequestsHeard (studio), opening);
 
             studio.synth->releaseHeldReplies();
             ASSERT_TRUE (runMessageLoopUntil ([&] { return status() == "Zorvalin ON-LINE"; }));
+            ASSERT_TRUE (outputFlushed (studio.backend, *processor.model.portObject));
             EXPECT_EQ (identityRequestsHeard (studio), opening);
         }
     }
@@ -94,6 +97,10 @@ namespace
         OpenEditor editor (processor);
 
         ASSERT_TRUE (waitUntil ([&] { return identityRequestsHeard (studio) == 1; }));
+
+        // Whatever the request set off has come and gone; then some more time, for anything
+        // that would come on a timer.
+        ASSERT_TRUE (exchangeSettled (studio.backend, editor.main(), processor.model));
         runMessageLoopFor (300);
         EXPECT_EQ (editor.main().keyboard->statusText, "OFF-LINE");
     }
@@ -123,7 +130,7 @@ namespace
         EXPECT_EQ (host.changes[0].first, hostIndex);
 
         // The pump repaints the control from the stored value.
-        settle();
+        runMessageLoopUntil ([&] { return probe.count() > 0; });
         EXPECT_GT (probe.count(), 0);
         EXPECT_EQ ((int) model.parameterTable.value[47], 60);
     }
@@ -169,6 +176,7 @@ namespace
 
         EXPECT_EQ ((int) model.requestPurpose, 0);
         ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.editor->bar().programDisplay().nameLine == "From Synth  "; }));
+        ASSERT_TRUE (outputFlushed (rig.studio.backend, *model.portObject));
         EXPECT_EQ (heardWith (rig.studio, 0x10).size(), 1u);
         EXPECT_EQ (model.parameterTable.currentProgramName(), "From Synth  ");
     }

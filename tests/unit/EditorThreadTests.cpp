@@ -54,13 +54,17 @@ namespace
 
         for (int cycle = 0; cycle < 20; ++cycle)
         {
+            // Pauses only, for the other threads to run into: settle() would also wait through
+            // the drains of a pump that the posting thread keeps busy.
             auto editor = std::make_unique<OpenEditor> (processor);
             editor->main().setEditorScale (MainComp::gripReleasedReason, cycle % 2 == 0 ? 400.0f : 700.0f);
-            settle (10);
+            runMessageLoopFor (10);
             editor->pages().scrollToGroup (2 + cycle);
-            settle (5);
+            runMessageLoopFor (5);
         }
 
+        // Both threads have had their turn before they are stopped, however busy the machine.
+        EXPECT_TRUE (waitUntil ([&] { return automated.load() > 0 && posted.load() > 0; }));
         stop = true;
         automation.join();
         events.join();
