@@ -72,12 +72,23 @@ void MainComp::handleAsyncUpdate()
             events.add (StateEvents::modWheel (1, modulation));
     }
 
-    for (const auto code : events)
+    // A plain program load refreshes every panel from the model as it is now: of several in one
+    // batch only the last is needed. A host or a synthesizer that loads faster than the panels
+    // refresh would otherwise keep the message thread refreshing for ever.
+    int lastPlainLoad = events.size() - 1;
+
+    while (lastPlainLoad >= 0 && events.getUnchecked (lastPlainLoad) != StateEvents::programLoaded)
+        --lastPlainLoad;
+
+    for (int i = 0; i < events.size(); ++i)
     {
         if (childrenDeleted)
             break;
 
-        dispatchEvent (code);
+        const auto code = events.getUnchecked (i);
+
+        if (code != StateEvents::programLoaded || i == lastPlainLoad)
+            dispatchEvent (code);
     }
 
     events.clearQuick();
