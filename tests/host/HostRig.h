@@ -363,6 +363,7 @@ namespace brevix::hosttest
     std::vector<unsigned long> topLevelWindows();
     bool isViewable (unsigned long window);
     void focusWindow (unsigned long window);
+    unsigned long focusedWindow();
 
     // Where a window that stands on the root window is on the screen; empty once it is gone.
     juce::Rectangle<int> windowArea (unsigned long window);

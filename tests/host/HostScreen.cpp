@@ -202,6 +202,36 @@ namespace brevix::hosttest
         return viewable;
     }
 
+    unsigned long focusedWindow()
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using GetInputFocus = int (*) (Display*, Window*, int*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr)
+            return 0;
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto getInputFocus = reinterpret_cast<GetInputFocus> (dlsym (x11, "XGetInputFocus"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || getInputFocus == nullptr)
+            return 0;
+
+        auto* display = openDisplay (nullptr);
+
+        if (display == nullptr)
+            return 0;
+
+        Window focus = 0;
+        int revert = 0;
+        getInputFocus (display, &focus, &revert);
+        closeDisplay (display);
+        return (unsigned long) focus;
+    }
+
     // Gives a window the keyboard focus, as a window manager would for a window that asks for it.
     void focusWindow (unsigned long window)
     {
@@ -566,4 +596,5 @@ namespace
         static Watchdog watchdog;
     }
 }
+
 

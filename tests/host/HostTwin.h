@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <thread>
 
 #include "core/BrevixAudioProcessor.h"
@@ -298,19 +299,58 @@ namespace brevix::hosttest
                 return std::find (windows.begin(), windows.end(), menu) != windows.end() && isViewable (menu);
             };
 
-            // The menu takes a click on an item only 250 ms after it was made, and highlights the
-            // item under a pointer that has rested a moment.
+            // The menu takes a click on an item only 250 ms after it was made. The press comes once
+            // the item under the pointer shows highlighted: the menu has handled the move there.
             juce::Thread::sleep (400);
             const juce::Point<int> item (area.getCentreX(), area.getY() + row.getStart() + row.getLength() / 2);
             fingers.moveFromAnotherThread (item.x, item.y);
-            juce::Thread::sleep (450);
+            const auto rowOnScreen = juce::Rectangle<int> (area.getX() + 4, item.y - 2, area.getWidth() - 8, 4);
+
+            const auto highlighted = [&]
+            {
+                const auto pixels = grabScreen (rowOnScreen);
+
+                for (int x = 0; x < pixels.getWidth(); x += 4)
+                {
+                    const auto c = pixels.getPixelAt (x, 1);
+
+                    if (std::abs ((int) c.getRed() - 0x80) < 12 && std::abs ((int) c.getGreen() - 0x80) < 12
+                        && std::abs ((int) c.getBlue() - 0x80) < 12)
+                        return true;
+                }
+
+                return false;
+            };
+
+            waitFor (highlighted, 5000 * slowness);
+            juce::Thread::sleep (100);
             fingers.buttonFromAnotherThread (1, true);
-            juce::Thread::sleep (30);
+            juce::Thread::sleep (80);
             fingers.buttonFromAnotherThread (1, false);
 
-            if (! waitFor ([&] { return ! menuUp(); }, 20000 * slowness))
+            // Now and then, on a busy machine, the menu keeps its item highlighted and takes no
+            // click. Return chooses the highlighted item as well; a menu that was already closing
+            // ignores it. The keys go to the menu's window, and the focus goes back where it was,
+            // so that the plug-in still counts as the active application for its next menu.
+            if (! waitFor ([&] { return ! menuUp(); }, 3000 * slowness) && menuUp() && highlighted())
             {
-                report ("the menu " + area.toString() + " stayed after a click on its item at " + item.toString());
+                std::cout << "[ menu     ] " << step << ": no click taken, Return" << std::endl;
+                const auto focus = focusedWindow();
+                focusWindow (menu);
+
+                if (menuUp())
+                    fingers.tap (0xff0d);
+
+                waitFor ([&] { return ! menuUp(); }, 20000 * slowness);
+
+                if (focus != 0 && isViewable (focus))
+                    focusWindow (focus);
+            }
+
+            if (menuUp())
+            {
+                report ("the menu " + area.toString() + " stayed after a click on its item at " + item.toString()
+                        + (highlighted() ? " and Return" : ", which it does not show highlighted"));
                 dismissModalLoops (15000 * slowness);
             }
 
