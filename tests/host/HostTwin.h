@@ -182,8 +182,8 @@ namespace brevix::hosttest
     // thread of the test's own clicks and watches the screen. That thread gives up on the menu only
     // once the host has had the plug-in idle several times after the click reached the X server
     // (then the click was handled and opened nothing), and a menu that came but did not close
-    // after the click on its item is dismissed; either fails the test at once, with the screen
-    // saved. Returns true when the item was clicked and the menu went.
+    // after the click on its item (and Return) is dismissed; either fails the test at once, with
+    // the screen saved. Returns true when the item was chosen and the menu went.
     inline bool chooseMenuItem (XUser& user, juce::Point<int> button, const MenuLayout& layout, int position)
     {
         const auto step = "menu at " + button.toString() + " item " + juce::String (position);
