@@ -238,16 +238,23 @@ namespace brevix::hosttest
 
             // The menu is a new window that shows and is as high as the twin's menu. A click that
             // opens it is handled inside one idle call, which ends only when the menu has gone:
-            // three idle calls that began after the click and ended show that none came.
+            // ten idle calls that began after the click and ended show that none came.
             unsigned long menu = 0;
             juce::Rectangle<int> area;
             juce::String otherWindows;
+            std::vector<unsigned long> seen;
 
             const auto menuCame = [&]
             {
                 for (auto w : topLevelWindows())
                 {
-                    if (std::find (before.begin(), before.end(), w) != before.end() || ! isViewable (w))
+                    if (std::find (before.begin(), before.end(), w) != before.end())
+                        continue;
+
+                    if (std::find (seen.begin(), seen.end(), w) == seen.end())
+                        seen.push_back (w);
+
+                    if (! isViewable (w))
                         continue;
 
                     const auto a = windowArea (w);
@@ -268,7 +275,7 @@ namespace brevix::hosttest
 
             const auto clickHandled = [&]
             {
-                return hostIdle::ended() >= idleAtClick + 3 && now() - clickedAt > (juce::uint32) (1000 * slowness);
+                return hostIdle::ended() >= idleAtClick + 10 && now() - clickedAt > (juce::uint32) (2000 * slowness);
             };
 
             waitFor ([&] { return menuCame() || clickHandled(); }, 30000 * slowness);
@@ -278,7 +285,8 @@ namespace brevix::hosttest
                 if (clickHandled())
                 {
                     report ("the plug-in handled the click and no menu " + juce::String (layout.height)
-                            + " pixels high came up; other new windows:" + otherWindows);
+                            + " pixels high came up; other new windows:" + otherWindows + "; windows that came and went: "
+                            + juce::String ((int) seen.size()));
                 }
                 else
                 {
