@@ -53,12 +53,6 @@ namespace
 
     constexpr juce::uint32 keyDown = 0xff54, keyReturn = 0xff0d, keyEscape = 0xff1b, keyF5 = 0xffc2, keyF7 = 0xffc4;
 
-    juce::File galleryFolder()
-    {
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                   .getParentDirectory().getChildFile ("gallery").getChildFile ("host");
-    }
-
     bool channelsDiffer (juce::Colour a, juce::Colour b)
     {
         return std::abs ((int) a.getRed() - (int) b.getRed()) > channelTolerance
@@ -147,8 +141,8 @@ namespace
             }
         }
 
-        ASSERT_TRUE (galleryFolder().createDirectory());
-        const auto file = galleryFolder().getChildFile (name + ".png");
+        ASSERT_TRUE (hostGalleryFolder().createDirectory());
+        const auto file = hostGalleryFolder().getChildFile (name + ".png");
         file.deleteFile();
 
         {
@@ -241,9 +235,9 @@ namespace
             if (editor == nullptr)
                 return false;
 
-            pumpUntil ([&] { return editor->getHeight() == 902; });
+            pumpUntil ([&] { return editor->getHeight() == 902; }, 10000 * slowness);
             editor->setTopLeftPosition (origin);
-            pumpUntil ([] { return false; }, 100);
+            hostIdle::runThrough();
             twin = std::make_unique<TwinEditor>();
             twin->settle();
             return true;
@@ -281,17 +275,21 @@ namespace
             user.key (keysym);
         }
 
-        void chooseFromMenu (juce::Point<int> buttonInWindow, int position)
+        // The twin's button shows the twin the same menu, which tells where the item is.
+        bool chooseFromMenu (juce::Component& buttonInTwin, int position)
         {
-            EXPECT_TRUE (chooseMenuItem (user, onScreen (buttonInWindow), position)) << "no menu opened";
+            const auto layout = menuLayoutInTwin (buttonInTwin);
+            const bool chosen = chooseMenuItem (user, onScreen (twin->centreOf (buttonInTwin)), layout, position);
             park();
+            return chosen;
         }
 
-        // Both sides given time to finish: animations, the grip's key text, a menu's window going.
-        void settleBoth (int ms = 500)
+        // Both sides have handled what they were given: the plug-in every event, the twin its
+        // pending messages. What takes longer (an animation, the grip's key text) compare waits for.
+        void settleBoth()
         {
-            pumpUntil ([] { return false; }, ms);
-            twin->settle (100);
+            hostIdle::runThrough();
+            twin->settle (20);
         }
 
         juce::Image grabWindow() const
@@ -299,20 +297,31 @@ namespace
             return grabScreen (juce::Rectangle<int> (origin.x, origin.y, editor->getWidth(), editor->getHeight()));
         }
 
-        // A slow machine may not have repainted everything yet: the window gets a few more moments
-        // before its grab is held against the snapshot (a fault that stays is seen all the same).
+        // The plug-in repaints on its own time, a slow machine late: the grab is held against the
+        // snapshot once the two agree, or when the bound is up (a fault that stays is seen all the
+        // same). Both are taken anew each time: either side may still be finishing an animation.
         void compare (const juce::String& state, const std::vector<Named>& lettering)
         {
-            const auto snapshot = twin->snapshot();
-            auto grabbed = grabWindow();
-
-            for (int attempt = 0; attempt < 3 && ! agrees (grabbed, snapshot, lettering); ++attempt)
-            {
-                pumpUntil ([] { return false; }, 700);
-                grabbed = grabWindow();
-            }
-
+            hostStep (state);
+            juce::Image snapshot, grabbed;
+            waitForAgreement ([&] { return grabWindow(); }, [&] { return twin->snapshot(); }, lettering, grabbed, snapshot);
             comparePair (prefix() + state, grabbed, snapshot, lettering);
+        }
+
+        static bool waitForAgreement (std::function<juce::Image()> grab, std::function<juce::Image()> paint,
+                                      const std::vector<Named>& lettering, juce::Image& grabbed, juce::Image& snapshot)
+        {
+            return pumpUntil ([&]
+            {
+                snapshot = paint();
+                grabbed = grab();
+
+                if (agrees (grabbed, snapshot, lettering))
+                    return true;
+
+                pumpUntil ([] { return false; }, 100);
+                return false;
+            }, 15000 * slowness);
         }
 
         static bool agrees (const juce::Image& grabbed, const juce::Image& snapshot, const std::vector<Named>& lettering)
@@ -330,9 +339,10 @@ namespace
         // The zoom menu of VIEW: 33, 50, 75, 100, 125, 150 %.
         void zoom (int percent, int position)
         {
-            chooseFromMenu (twin->centreOf (twin->main().appBar->viewButton()), position);
+            ASSERT_TRUE (chooseFromMenu (twin->main().appBar->viewButton(), position)) << "zoom " << percent;
             twin->main().setEditorScale (MainComp::viewMenuReason, (float) percent / 100.0f * (float) MainComp::pagesBaseHeight);
-            pumpUntil ([&] { return editor->getHeight() == twin->shell().getHeight(); }, 3000);
+            ASSERT_TRUE (pumpUntil ([&] { return editor->getHeight() == twin->shell().getHeight(); }, 10000 * slowness))
+                << "zoom " << percent << ": the host's window is " << editor->getHeight() << " high, the twin " << twin->shell().getHeight();
             settleBoth();
         }
 
@@ -345,7 +355,7 @@ namespace
             click (twin->shell().getLocalPoint (group, juce::Point<int> (group->getWidth() / 2, 3)));
             pages.enlargeGroup (group);
             brevix::test::runMessageLoopUntil ([&] { return ! pages.animator.isAnimating(); });
-            settleBoth (700);
+            settleBoth();
         }
 
         std::vector<Named> enlargedLettering() const
@@ -379,16 +389,16 @@ namespace
         gallery.compare ("zoom-100", shownGroupsLettering (twin));
 
         // Smaller, with the first envelope group enlarged.
-        gallery.zoom (50, 2);
+        ASSERT_NO_FATAL_FAILURE (gallery.zoom (50, 2));
         gallery.enlargeFirstEnvelope();
         gallery.compare ("zoom-50-enlarged-eg1", gallery.enlargedLettering());
 
-        gallery.zoom (33, 1);
+        ASSERT_NO_FATAL_FAILURE (gallery.zoom (33, 1));
         gallery.enlargeFirstEnvelope();
         gallery.compare ("zoom-33-enlarged-eg1", gallery.enlargedLettering());
 
         // Back at 100 %: the bank view.
-        gallery.zoom (100, 4);
+        ASSERT_NO_FATAL_FAILURE (gallery.zoom (100, 4));
         gallery.click (twin.topBarButton (AppBar::banksId));
         main.showBankView();
         gallery.settleBoth();
@@ -405,11 +415,13 @@ namespace
         gallery.click (twin.topBarButton (AppBar::banksId));
         main.hideBankView();
 
-        // The MIDI setup window, from F7 on the keyboard strip's grip.
+        // The MIDI setup window, from F7 on the keyboard strip's grip (whose key text goes again
+        // while compare waits).
+        hostStep ("midi-setup");
         gallery.click (twin.centreOf (*main.keyboard->grip));
         gallery.key (keyF7);
         main.openMidiSetup();
-        gallery.settleBoth (800);       // the grip's key text is gone again
+        gallery.settleBoth();
         ASSERT_NE (main.midiSetup, nullptr);
         gallery.compare ("midi-setup", join (childArea (twin, "global settings text", *main.midiSetup->instructionLabel),
                                              childArea (twin, "automation check caption", *main.midiSetup->automationCheck,
@@ -418,27 +430,30 @@ namespace
         main.closeMidiSetup();
 
         // The about panel, from FILE.
-        gallery.chooseFromMenu (twin.topBarButton (AppBar::fileId), 3);
+        ASSERT_TRUE (gallery.chooseFromMenu (twin.topBarButtonComponent (AppBar::fileId), 3)) << "About";
         main.openAboutPanel();
         gallery.settleBoth();
         ASSERT_NE (main.aboutPanel, nullptr);
         gallery.compare ("about-panel", childArea (twin, "version line", *main.aboutPanel, main.aboutPanel->versionArea()));
         gallery.click ({ 500, 450 });
         main.closeAboutPanel();
-        gallery.settleBoth (300);
+        gallery.settleBoth();
 
         // The oscillator chooser at the smallest editor: 33 %, the keyboard folded, the corner
         // dragged to the narrowest width.
-        gallery.zoom (33, 1);
+        ASSERT_NO_FATAL_FAILURE (gallery.zoom (33, 1));
+        hostStep ("smallest editor");
         gallery.click (twin.topBarButton (AppBar::keysId));
         main.toggleKeyboard();
-        gallery.settleBoth (300);
+        gallery.settleBoth();
         {
             const auto corner = gallery.onScreen ({ gallery.editor->getWidth() - 6, gallery.editor->getHeight() - 6 });
             gallery.user.drag (corner.x, corner.y, corner.x - 800, corner.y);
             gallery.park();
             twin.shell().setSize (BrevixAudioProcessorEditor::minimumWidth, twin.shell().getHeight());
-            pumpUntil ([&] { return gallery.editor->getWidth() == BrevixAudioProcessorEditor::minimumWidth; }, 3000);
+            ASSERT_TRUE (pumpUntil ([&] { return gallery.editor->getWidth() == BrevixAudioProcessorEditor::minimumWidth; },
+                                    10000 * slowness))
+                << "the dragged corner left the host's window " << gallery.editor->getWidth() << " wide";
             gallery.settleBoth();
         }
 
@@ -463,7 +478,7 @@ namespace
         }
         gallery.click ({ 10, twin.shell().getHeight() - 10 });     // the dimmed background closes it
         main.closeOscSelect();
-        gallery.settleBoth (300);
+        gallery.settleBoth();
 
         // The MIDI setup window in the same smallest editor, from the top bar's MIDI button: every
         // part inside the window above the keyboard strip, and OK closes it.
@@ -490,21 +505,46 @@ namespace
         gallery.compare ("midi-setup-smallest-closed-by-ok", { { "keyboard strip's status", twin.shell().getLocalArea (main.keyboard.get(), juce::Rectangle<int> (20, 0, 60, 20)) } });
 
         // The library window, from F5: a window of its own, centred on the screen. The host's is
-        // grabbed and closed before the twin's opens on the same place.
-        gallery.click (twin.centreOf (*main.keyboard->grip));
-        gallery.key (keyF5);
-        gallery.settleBoth (800);
+        // grabbed once it stands there painted and steady, and closed before the twin's opens on
+        // the same place.
+        hostStep ("library-window");
         juce::Rectangle<int> screen;
         ASSERT_TRUE (brevix::displayUserArea (nullptr, screen));
         const auto libraryArea = juce::Rectangle<int> (Lib_Manager_Win::defaultWidth, Lib_Manager_Win::defaultHeight)
                                      .withCentre (screen.getCentre());
-        const auto grabbedLibrary = grabScreen (libraryArea);
+        const auto titleStrip = juce::Rectangle<int> (300, 4, 400, 20);
+
+        gallery.click (twin.centreOf (*main.keyboard->grip));
+        gallery.key (keyF5);
+        juce::Image grabbedLibrary;
+        {
+            const auto shown = [&]
+            {
+                for (auto w : topLevelWindows())
+                    if (windowArea (w) == libraryArea && isViewable (w))
+                        return true;
+
+                return false;
+            };
+
+            juce::Image previous;
+            const bool steady = pumpUntil ([&]
+            {
+                pumpUntil ([] { return false; }, 150);
+                grabbedLibrary = grabScreen (libraryArea);
+                const bool same = shown() && previous.isValid() && ! isFlat (grabbedLibrary, titleStrip)
+                               && countDiffering (grabbedLibrary, previous) <= differingShareTolerance * libraryArea.getWidth() * libraryArea.getHeight();
+                previous = grabbedLibrary;
+                return same;
+            }, 15000 * slowness);
+
+            EXPECT_TRUE (steady) << "the library window did not come up painted";
+        }
 
         {
             const auto closeBox = libraryArea.getTopLeft() + juce::Point<int> (Lib_Manager_Win::defaultWidth - 11, 17);
             gallery.user.click (closeBox.x, closeBox.y);
             gallery.park();
-            gallery.settleBoth (300);
         }
 
         main.openLibraryManager();
@@ -518,7 +558,7 @@ namespace
                                   ? static_cast<juce::Component*> (page.setCurrentPanel.get())
                                   : static_cast<juce::Component*> (page.presetList.get());
         comparePair (gallery.prefix() + "library-window", grabbedLibrary, brevix::test::paintToImage (library),
-                     { { "title strip", { 300, 4, 400, 20 } },
+                     { { "title strip", titleStrip },
                        { "preset page", library.getLocalArea (lettered, lettered->getLocalBounds().withHeight (60)) } });
         library.setVisible (false);
     }

@@ -36,6 +36,26 @@ namespace brevix::hosttest
         { BREVIX_CONTROL_PLUGIN_PATH,    "Zorvalin Brevix Control",    fourCharacters ("ZQcd"), 1, false },
     };
 
+    // The plug-in's own side of a loaded instance, as a VST2 host calls it.
+    inline AEffect* effectOf (juce::AudioPluginInstance& instance)
+    {
+        struct Visitor : juce::ExtensionsVisitor
+        {
+            void visitVSTClient (const VSTClient& client) override { effect = static_cast<AEffect*> (client.getAEffectPtr()); }
+            AEffect* effect = nullptr;
+        } visitor;
+
+        instance.getExtensions (visitor);
+        return visitor.effect;
+    }
+
+    // Everything takes several times longer under a sanitizer: the bounds of the waits grow with it.
+   #if defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
+    constexpr int slowness = 4;
+   #else
+    constexpr int slowness = 1;
+   #endif
+
     class LoadedPlugin
     {
     public:
@@ -54,17 +74,7 @@ namespace brevix::hosttest
 
         AEffect* effect() const
         {
-            if (instance == nullptr)
-                return nullptr;
-
-            struct Visitor : juce::ExtensionsVisitor
-            {
-                void visitVSTClient (const VSTClient& client) override { effect = static_cast<AEffect*> (client.getAEffectPtr()); }
-                AEffect* effect = nullptr;
-            } visitor;
-
-            instance->getExtensions (visitor);
-            return visitor.effect;
+            return instance != nullptr ? effectOf (*instance) : nullptr;
         }
 
         juce::String dispatchString (int opcode) const
@@ -109,6 +119,41 @@ namespace brevix::hosttest
         return true;
     }
 
+    // The host's calls of the plug-in's idle (effEditIdle). While its window is open, JUCE's
+    // plug-in handles the window's X events only inside these calls, on the host's thread, and the
+    // modal loop of a menu or box it opens runs inside the call that handled the click: a host
+    // thread that is not running its loop lets no click reach the plug-in. Counted for every
+    // instance whose window a test opens (showEditor watches it).
+    namespace hostIdle
+    {
+        void watch (AEffect* effect);
+        int begun();
+        int ended();
+
+        // When the call the host's thread is in now began; 0 while it is in none.
+        juce::uint32 insideSince();
+
+        // When the last call ended; 0 before the first.
+        juce::uint32 lastEnded();
+
+        // Runs the host's loop until `calls` idle calls that began after now have ended: then the
+        // plug-in has handled every X event the server had sent it before. Without an open window
+        // (no idle call lately) only a moment.
+        inline bool runThrough (int calls = 2)
+        {
+            const auto last = lastEnded();
+
+            if (last == 0 || juce::Time::getMillisecondCounter() - last > (juce::uint32) (2000 * slowness))
+            {
+                pumpUntil ([] { return false; }, 30);
+                return false;
+            }
+
+            const int start = begun();
+            return pumpUntil ([start, calls] { return ended() >= start + calls; }, 10000 * slowness);
+        }
+    }
+
     // Every size the host's editor component takes.
     struct SizeHistory final : public juce::ComponentListener
     {
@@ -129,6 +174,9 @@ namespace brevix::hosttest
 
         if (editor != nullptr)
         {
+            if (auto* effect = effectOf (instance))
+                hostIdle::watch (effect);
+
             history.sizes.push_back (editor->getLocalBounds());
             editor->addComponentListener (&history);
             editor->setTopLeftPosition (20, 20);
@@ -140,7 +188,10 @@ namespace brevix::hosttest
     }
 
     // A user's mouse and keyboard, through the X server's test extension: the plug-in's window
-    // lives in the plug-in's own copy of the toolkit, so only real X events reach it.
+    // lives in the plug-in's own copy of the toolkit, so only real X events reach it. The plain
+    // calls are for the host's thread: after each event they run the host's loop until the
+    // plug-in has handled it. The ...FromAnotherThread calls run no loop, for a thread of the
+    // test's own while the host's thread is held in a modal loop of the plug-in (a menu).
     class XUser
     {
     public:
@@ -154,13 +205,13 @@ namespace brevix::hosttest
 
             openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
             closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-            flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
+            sync = reinterpret_cast<Sync> (dlsym (x11, "XSync"));
             keysymToKeycode = reinterpret_cast<KeysymToKeycode> (dlsym (x11, "XKeysymToKeycode"));
             fakeMotion = reinterpret_cast<FakeMotion> (dlsym (xtst, "XTestFakeMotionEvent"));
             fakeButton = reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent"));
             fakeKey = reinterpret_cast<FakeKey> (dlsym (xtst, "XTestFakeKeyEvent"));
 
-            if (openDisplay != nullptr && closeDisplay != nullptr && flush != nullptr && keysymToKeycode != nullptr
+            if (openDisplay != nullptr && closeDisplay != nullptr && sync != nullptr && keysymToKeycode != nullptr
                 && fakeMotion != nullptr && fakeButton != nullptr && fakeKey != nullptr)
                 display = openDisplay (nullptr);
         }
@@ -171,19 +222,20 @@ namespace brevix::hosttest
                 closeDisplay (display);
         }
 
+        XUser (const XUser&) = delete;
+        XUser& operator= (const XUser&) = delete;
+
         bool ready() const      { return display != nullptr; }
 
         void moveTo (int x, int y)
         {
-            fakeMotion (display, -1, x, y, 0);
-            flush (display);
+            moveFromAnotherThread (x, y);
             settle();
         }
 
         void press (bool down)
         {
-            fakeButton (display, 1, down ? 1 : 0, 0);
-            flush (display);
+            buttonFromAnotherThread (1, down);
             settle();
         }
 
@@ -198,11 +250,9 @@ namespace brevix::hosttest
         void rightClick (int x, int y)
         {
             moveTo (x, y);
-            fakeButton (display, 3, 1, 0);
-            flush (display);
+            buttonFromAnotherThread (3, true);
             settle();
-            fakeButton (display, 3, 0, 0);
-            flush (display);
+            buttonFromAnotherThread (3, false);
             settle();
         }
 
@@ -223,32 +273,46 @@ namespace brevix::hosttest
             settle();
         }
 
-        // A key pressed and released without running the host's loop: for a thread of the test's
-        // own while the host's thread is held in a modal loop of the plug-in (a menu).
+        // A key pressed and released; the X server has it when this returns.
         void tap (unsigned long keysym)
         {
             const auto code = keysymToKeycode (display, keysym);
             fakeKey (display, code, 1, 0);
             fakeKey (display, code, 0, 0);
-            flush (display);
+            sync (display, 0);
         }
 
-        // A click without running the host's loop, for the same kind of thread as tap().
-        void clickFromAnotherThread (int x, int y)
+        void moveFromAnotherThread (int x, int y)
         {
             fakeMotion (display, -1, x, y, 0);
-            fakeButton (display, 1, 1, 0);
-            fakeButton (display, 1, 0, 0);
-            flush (display);
+            sync (display, 0);
         }
 
-        // The plug-in answers on its own thread: a moment for it and the host's loop after each event.
-        static void settle()    { pumpUntil ([] { return false; }, 30); }
+        void buttonFromAnotherThread (unsigned int button, bool down)
+        {
+            fakeButton (display, button, down ? 1 : 0, 0);
+            sync (display, 0);
+        }
+
+        void clickFromAnotherThread (int x, int y)
+        {
+            moveFromAnotherThread (x, y);
+            buttonFromAnotherThread (1, true);
+            buttonFromAnotherThread (1, false);
+        }
+
+        // The X server has every event sent so far; the host's loop runs until the plug-in has
+        // handled them (see hostIdle::runThrough).
+        void settle()
+        {
+            sync (display, 0);
+            hostIdle::runThrough();
+        }
 
     private:
         using OpenDisplay = void* (*) (const char*);
         using CloseDisplay = int (*) (void*);
-        using Flush = int (*) (void*);
+        using Sync = int (*) (void*, int);
         using KeysymToKeycode = unsigned char (*) (void*, unsigned long);
         using FakeMotion = int (*) (void*, int, int, int, unsigned long);
         using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
@@ -256,7 +320,7 @@ namespace brevix::hosttest
 
         OpenDisplay openDisplay = nullptr;
         CloseDisplay closeDisplay = nullptr;
-        Flush flush = nullptr;
+        Sync sync = nullptr;
         KeysymToKeycode keysymToKeycode = nullptr;
         FakeMotion fakeMotion = nullptr;
         FakeButton fakeButton = nullptr;
@@ -294,9 +358,25 @@ namespace brevix::hosttest
     // sees it, with only what the plug-in repainted since it was last drawn.
     juce::Image grabScreen (juce::Rectangle<int> area);
 
-    // The windows that stand on the screen's root window now (a menu that opens adds one). Safe
-    // on any thread.
+    // The windows that stand on the screen's root window now, bottom first (a menu that opens
+    // adds one). Safe on any thread, as are the calls below.
     std::vector<unsigned long> topLevelWindows();
     bool isViewable (unsigned long window);
     void focusWindow (unsigned long window);
+    unsigned long focusedWindow();
+
+    // Where a window that stands on the root window is on the screen; empty once it is gone.
+    juce::Rectangle<int> windowArea (unsigned long window);
+
+    // When a host test step cannot go on, it says so and the screen as it was is saved beside the
+    // host gallery's pictures: <build>/tests/gallery/host/failure-<test>-<step>.png. Every failure
+    // in a host test program saves one (once per step); hostStep names the step a test is at.
+    void hostStep (const juce::String& what);
+    juce::File saveFailureScreen (const juce::String& why = {});
+    juce::File hostGalleryFolder();
+
+    // Dismisses whatever modal loop of a plug-in holds the host's thread (a menu, a box): Escape
+    // to the topmost window, then a press held beside it. True once the host's thread is back
+    // from the idle call. Any thread but the host's.
+    bool dismissModalLoops (int timeoutMs);
 }

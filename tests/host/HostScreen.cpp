@@ -5,6 +5,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <pthread.h>
+#include <map>
+#include <thread>
+
 #if defined (__SANITIZE_THREAD__)
 // JUCE's VST host takes its plug-in lock and then the editor lock when it opens an editor, and the
 // two the other way round when the plug-in resizes its window from inside a call. Both happen on
@@ -193,6 +202,36 @@ namespace brevix::hosttest
         return viewable;
     }
 
+    unsigned long focusedWindow()
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using GetInputFocus = int (*) (Display*, Window*, int*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr)
+            return 0;
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto getInputFocus = reinterpret_cast<GetInputFocus> (dlsym (x11, "XGetInputFocus"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || getInputFocus == nullptr)
+            return 0;
+
+        auto* display = openDisplay (nullptr);
+
+        if (display == nullptr)
+            return 0;
+
+        Window focus = 0;
+        int revert = 0;
+        getInputFocus (display, &focus, &revert);
+        closeDisplay (display);
+        return (unsigned long) focus;
+    }
+
     // Gives a window the keyboard focus, as a window manager would for a window that asks for it.
     void focusWindow (unsigned long window)
     {
@@ -222,3 +261,340 @@ namespace brevix::hosttest
         }
     }
 }
+
+//==============================================================================
+// The host's idle calls, counted through the plug-in's dispatcher.
+namespace
+{
+    constexpr int maxWatchedEffects = 64;
+    std::atomic<AEffect*> watchedEffects[maxWatchedEffects] {};
+    std::atomic<AEffectDispatcherProc> originalDispatchers[maxWatchedEffects] {};
+    std::mutex watchLock;
+
+    std::atomic<int> idleBegun { 0 }, idleEnded { 0 };
+    std::atomic<juce::uint32> idleInsideSince { 0 }, idleLastEnded { 0 };
+
+    juce::uint32 nowOrOne()     { return juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter()); }
+
+    AEffectDispatcherProc originalDispatcherOf (AEffect* effect)
+    {
+        for (int i = 0; i < maxWatchedEffects; ++i)
+            if (watchedEffects[i].load() == effect)
+                return originalDispatchers[i].load();
+
+        return nullptr;
+    }
+
+    t_fstPtrInt watchingDispatcher (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* const ptr, float opt)
+    {
+        const auto original = originalDispatcherOf (effect);
+
+        if (original == nullptr)
+            return 0;
+
+        if (opcode != effEditIdle)
+            return original (effect, opcode, index, value, ptr, opt);
+
+        idleInsideSince = nowOrOne();
+        ++idleBegun;
+        const auto result = original (effect, opcode, index, value, ptr, opt);
+        idleInsideSince = 0;
+        idleLastEnded = nowOrOne();
+        ++idleEnded;
+        return result;
+    }
+
+    void startWatchdog();
+}
+
+namespace brevix::hosttest::hostIdle
+{
+    void watch (AEffect* effect)
+    {
+        const std::lock_guard<std::mutex> lock (watchLock);
+
+        if (effect == nullptr || effect->dispatcher == watchingDispatcher)
+            return;
+
+        // An entry left by a closed instance at the same address is taken over.
+        int slot = -1;
+
+        for (int i = 0; i < maxWatchedEffects && slot < 0; ++i)
+            if (watchedEffects[i].load() == effect)
+                slot = i;
+
+        for (int i = 0; i < maxWatchedEffects && slot < 0; ++i)
+            if (watchedEffects[i].load() == nullptr)
+                slot = i;
+
+        if (slot < 0)
+        {
+            ADD_FAILURE() << "more plug-in instances than the idle watch can hold";
+            return;
+        }
+
+        originalDispatchers[slot] = effect->dispatcher;
+        watchedEffects[slot] = effect;
+        effect->dispatcher = watchingDispatcher;
+        startWatchdog();
+    }
+
+    int begun()                     { return idleBegun.load(); }
+    int ended()                     { return idleEnded.load(); }
+    juce::uint32 insideSince()      { return idleInsideSince.load(); }
+    juce::uint32 lastEnded()        { return idleLastEnded.load(); }
+}
+
+//==============================================================================
+// Window geometry, failure screens and the watchdog.
+namespace brevix::hosttest
+{
+    juce::Rectangle<int> windowArea (unsigned long window)
+    {
+        using OpenDisplay = Display* (*) (const char*);
+        using CloseDisplay = int (*) (Display*);
+        using GetAttributes = int (*) (Display*, Window, XWindowAttributes*);
+
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+        if (x11 == nullptr)
+            return {};
+
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        auto getAttributes = reinterpret_cast<GetAttributes> (dlsym (x11, "XGetWindowAttributes"));
+
+        if (openDisplay == nullptr || closeDisplay == nullptr || getAttributes == nullptr)
+            return {};
+
+        auto* display = openDisplay (nullptr);
+
+        if (display == nullptr)
+            return {};
+
+        XWindowAttributes attributes {};
+        juce::Rectangle<int> area;
+
+        if (getAttributes (display, (Window) window, &attributes) != 0)
+            area = { attributes.x, attributes.y, attributes.width, attributes.height };
+
+        closeDisplay (display);
+        return area;
+    }
+
+    juce::File hostGalleryFolder()
+    {
+        return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                   .getParentDirectory().getChildFile ("gallery").getChildFile ("host");
+    }
+}
+
+namespace
+{
+    std::mutex stepLock;
+    juce::String currentTest, currentStep;
+    std::map<juce::String, juce::File> savedThisTest;
+
+    juce::String fileNamePart (const juce::String& text)
+    {
+        juce::String part;
+
+        for (auto c : text)
+            part << (juce::CharacterFunctions::isLetterOrDigit (c) ? juce::String::charToString (c) : juce::String ("-"));
+
+        while (part.contains ("--"))
+            part = part.replace ("--", "-");
+
+        return part.trimCharactersAtStart ("-").trimCharactersAtEnd ("-");
+    }
+
+    // Names the test and saves the screen once per failing step.
+    struct FailureScreens final : public testing::EmptyTestEventListener
+    {
+        void OnTestStart (const testing::TestInfo& info) override
+        {
+            const std::lock_guard<std::mutex> lock (stepLock);
+            currentTest = juce::String (info.test_suite_name()) + "." + info.name();
+            currentStep = "start";
+            savedThisTest.clear();
+        }
+
+        void OnTestPartResult (const testing::TestPartResult& result) override
+        {
+            if (result.failed())
+                brevix::hosttest::saveFailureScreen();
+        }
+
+        void OnTestEnd (const testing::TestInfo&) override
+        {
+            const std::lock_guard<std::mutex> lock (stepLock);
+            currentTest.clear();
+        }
+    };
+
+    [[maybe_unused]] const bool failureScreensListening = []
+    {
+        testing::UnitTest::GetInstance()->listeners().Append (new FailureScreens());
+        return true;
+    }();
+}
+
+namespace brevix::hosttest
+{
+    void hostStep (const juce::String& what)
+    {
+        const std::lock_guard<std::mutex> lock (stepLock);
+        currentStep = what;
+    }
+
+    juce::File saveFailureScreen (const juce::String& why)
+    {
+        juce::String name;
+
+        {
+            const std::lock_guard<std::mutex> lock (stepLock);
+            const auto found = savedThisTest.find (currentStep);
+
+            if (found != savedThisTest.end())
+                return found->second;
+
+            name = "failure-" + fileNamePart (currentTest.isNotEmpty() ? currentTest : juce::String ("outside-a-test")) + "-"
+                 + fileNamePart (currentStep + (why.isNotEmpty() ? " " + why : juce::String()));
+            savedThisTest[currentStep] = hostGalleryFolder().getChildFile (name + ".png");
+        }
+
+        const auto screen = grabScreen ({ 0, 0, 1920, 1200 });
+
+        if (! screen.isValid() || ! hostGalleryFolder().createDirectory())
+            return {};
+
+        const auto file = hostGalleryFolder().getChildFile (name + ".png");
+        file.deleteFile();
+
+        {
+            juce::FileOutputStream out (file);
+
+            if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (screen, out))
+                return {};
+        }
+
+        std::cout << "[ screen   ] " << file.getFullPathName() << std::endl;
+        return file;
+    }
+
+    bool dismissModalLoops (int timeoutMs)
+    {
+        XUser hand;
+
+        if (! hand.ready())
+            return false;
+
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        const auto held = [] { return hostIdle::insideSince() != 0; };
+
+        const auto waitWhileHeld = [&] (int ms)
+        {
+            const auto until = juce::jmin (end, juce::Time::getMillisecondCounter() + (juce::uint32) ms);
+
+            while (held() && juce::Time::getMillisecondCounter() < until)
+                juce::Thread::sleep (20);
+        };
+
+        while (held() && juce::Time::getMillisecondCounter() < end)
+        {
+            // The topmost window that shows is the menu or box: it is given the keys and an Escape.
+            const auto windows = topLevelWindows();
+
+            for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            {
+                if (isViewable (*it))
+                {
+                    focusWindow (*it);
+                    hand.tap (0xff1b);
+                    waitWhileHeld (1000);
+
+                    if (held())
+                    {
+                        // A menu that takes no keys goes with a press beside it, once the pointer
+                        // has been over it; held long enough for its timer to see the button.
+                        const auto area = windowArea (*it);
+                        hand.moveFromAnotherThread (area.getCentreX(), area.getCentreY());
+                        juce::Thread::sleep (150);
+                        hand.moveFromAnotherThread (1915, 1195);
+                        juce::Thread::sleep (150);
+                        hand.buttonFromAnotherThread (1, true);
+                        juce::Thread::sleep (200);
+                        hand.buttonFromAnotherThread (1, false);
+                        waitWhileHeld (1000);
+                    }
+
+                    break;
+                }
+            }
+
+            waitWhileHeld (100);
+        }
+
+        return ! held();
+    }
+}
+
+namespace
+{
+    // A host thread held in one idle call of the plug-in beyond any step's bound is held by a modal
+    // loop nobody answers: the watchdog saves the screen, fails the test, dismisses the loop, and
+    // ends the program when that does not free the host's thread, so that no test sits until the
+    // test runner's timeout.
+    class Watchdog
+    {
+    public:
+        Watchdog() : thread ([this] { run(); }) {}
+
+        ~Watchdog()
+        {
+            stop = true;
+            thread.join();
+        }
+
+        static constexpr int heldBoundMs = 60000 * brevix::hosttest::slowness;
+
+    private:
+        void run()
+        {
+            pthread_setname_np (pthread_self(), "host watchdog");
+
+            while (! stop)
+            {
+                std::this_thread::sleep_for (std::chrono::milliseconds (200));
+                const auto since = idleInsideSince.load();
+
+                if (since == 0 || juce::Time::getMillisecondCounter() - since < (juce::uint32) heldBoundMs || since == lastHeld)
+                    continue;
+
+                lastHeld = since;
+                const auto screen = brevix::hosttest::saveFailureScreen ("held");
+                ADD_FAILURE() << "the host's thread has been held in one idle call of the plug-in for "
+                              << heldBoundMs / 1000 << " s: a menu or box of the plug-in that nobody answers. The screen: "
+                              << screen.getFullPathName();
+
+                if (! brevix::hosttest::dismissModalLoops (15000 * brevix::hosttest::slowness))
+                {
+                    std::cout << std::flush;
+                    std::cerr << "the plug-in's modal loop could not be dismissed: the test program ends here" << std::endl;
+                    std::_Exit (3);
+                }
+            }
+        }
+
+        std::atomic<bool> stop { false };
+        juce::uint32 lastHeld = 0;
+        std::thread thread;
+    };
+
+    void startWatchdog()
+    {
+        static Watchdog watchdog;
+    }
+}
+
+

@@ -5,15 +5,16 @@
 
 #pragma once
 
-#include <iostream>
-
 #include "HostRig.h"
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <thread>
 
 #include "core/BrevixAudioProcessor.h"
+#include "core/Platform.h"
+#include "core/ValueNames.h"
 #include "editor/AppBar.h"
 #include "editor/BrevixAudioProcessorEditor.h"
 #include "editor/EditorPanel.h"
@@ -57,15 +58,17 @@ namespace brevix::hosttest
             return shell().getLocalPoint (&c, c.getLocalBounds().getCentre());
         }
 
-        juce::Point<int> topBarButton (int id) const
+        GlsBut& topBarButtonComponent (int id) const
         {
             for (auto* b : main().appBar->menuButtons())
                 if (b->buttonId == id)
-                    return centreOf (*b);
+                    return *b;
 
             ADD_FAILURE() << "no top-bar button " << id;
-            return {};
+            return *main().appBar->menuButtons().getFirst();
         }
+
+        juce::Point<int> topBarButton (int id) const    { return centreOf (topBarButtonComponent (id)); }
 
         // The middle of row r of the bank view's grid (the view must be shown).
         juce::Point<int> gridRow (int row) const
@@ -95,126 +98,286 @@ namespace brevix::hosttest
         std::unique_ptr<brevix::test::OpenEditor> editor;
     };
 
-    // Opens a menu of the plug-in's window with a click and answers it from the keyboard as a user
-    // may: the first Down highlights the first item, separators are skipped. The plug-in runs the
-    // menu in a modal loop, perhaps inside the host's idle call, so the keys come from a thread of
-    // the test's own once the menu's window is there.
-    enum class MenuOutcome { chosen, dismissedUnchanged, noMenu };
-
-    inline MenuOutcome chooseMenuItemOnce (XUser& user, juce::Point<int> button, int position)
+    //==========================================================================
+    // A menu of the plug-in's window as the same product code lays it out: the rows of the items
+    // that can be chosen (separators skipped), from the top of the menu's window, and the
+    // window's height. The twin shows the same menu to a driver that records it; sizes come from
+    // the product's menu look, the same class as the plug-in's menus use.
+    struct MenuLayout
     {
+        std::vector<juce::Range<int>> rows;
+        int height = 0;
+    };
+
+    class MenuRecorder final : public brevix::ModalDriver
+    {
+    public:
+        MenuRecorder()      { brevix::setModalDriver (this); }
+        ~MenuRecorder() override     { brevix::setModalDriver (nullptr); }
+
+        int showMenu (juce::PopupMenu& menu, const juce::PopupMenu::Options& options) override
+        {
+            const std::unique_ptr<juce::LookAndFeel_V2> look (createMenuLook());
+            const int border = look->getPopupMenuBorderSizeWithOptions (options);
+            std::vector<const juce::PopupMenu::Item*> items;
+
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                items.push_back (&it.getItem());
+
+            // As the menu's window does: a separator at the end is not shown.
+            if (! items.empty() && items.back()->isSeparator)
+                items.pop_back();
+
+            int y = border;
+
+            for (auto* item : items)
+            {
+                if (item->customComponent != nullptr || item->isSectionHeader)
+                    unsupported = true;
+
+                int width = 80, height = 16;
+                look->getIdealPopupMenuItemSizeWithOptions (item->text, item->isSeparator, options.getStandardItemHeight(),
+                                                            width, height, options);
+                height = juce::jlimit (1, 600, height);
+
+                if (! item->isSeparator && item->isEnabled)
+                    layout.rows.push_back ({ y, y + height });
+
+                y += height;
+            }
+
+            layout.height = y + border;
+            ++shown;
+            return 0;
+        }
+
+        bool chooseFile (bool, const juce::String&, const juce::File&, const juce::String&, juce::File&) override
+        {
+            return false;
+        }
+
+        MenuLayout layout;
+        int shown = 0;
+        bool unsupported = false;
+    };
+
+    // The layout of the menu a click on the twin's button shows (the twin's menu is answered with
+    // nothing chosen).
+    inline MenuLayout menuLayoutInTwin (juce::Component& buttonInTwin)
+    {
+        MenuRecorder recorder;
+        brevix::test::clickAt (buttonInTwin, buttonInTwin.getWidth() / 2, buttonInTwin.getHeight() / 2);
+        pumpUntil ([&] { return recorder.shown > 0; }, 5000 * slowness);
+
+        EXPECT_EQ (recorder.shown, 1) << "the twin showed no menu, or more than one";
+        EXPECT_FALSE (recorder.unsupported) << "a menu item of its own kind: its height is not known here";
+        return recorder.layout;
+    }
+
+    //==========================================================================
+    // Opens a menu of the plug-in's window with a click on its button and chooses the item at
+    // `position` (counted from 1 over the items that can be chosen) with a click on it, as a user
+    // does. The plug-in handles the click, and runs the menu's modal loop, inside the host's idle
+    // call on the host's thread: that thread keeps running the host's loop throughout, while a
+    // thread of the test's own clicks and watches the screen. That thread gives up on the menu only
+    // once the host has had the plug-in idle several times after the click reached the X server
+    // (then the click was handled and opened nothing), and a menu that came but did not close
+    // after the click on its item (and Return) is dismissed; either fails the test at once, with
+    // the screen saved. Returns true when the item was chosen and the menu went.
+    inline bool chooseMenuItem (XUser& user, juce::Point<int> button, const MenuLayout& layout, int position)
+    {
+        const auto step = "menu at " + button.toString() + " item " + juce::String (position);
+        hostStep (step);
+
+        if (! juce::isPositiveAndBelow (position - 1, (int) layout.rows.size()) || layout.height <= 0)
+        {
+            ADD_FAILURE() << step << ": the menu has no such item (" << layout.rows.size() << " items)";
+            return false;
+        }
+
+        const auto row = layout.rows[(size_t) (position - 1)];
+
         // Away from every button first, so that no tooltip comes or goes meanwhile.
         user.moveTo (1915, 1195);
-        pumpUntil ([] { return false; }, 300);
-
         const auto before = topLevelWindows();
-        std::atomic<bool> opened { false }, seen { false };
 
-        std::thread keys ([&opened, &seen, before, position]
+        std::atomic<bool> finished { false };
+        juce::String failure;       // written by the hand before `finished`, read after
+
+        std::thread hand ([&]
         {
-            XUser hand;
+            XUser fingers;
 
-            const auto waitFor = [] (std::function<bool()> condition, int ms)
+            const auto now = [] { return juce::Time::getMillisecondCounter(); };
+
+            const auto waitFor = [&] (std::function<bool()> condition, int ms)
             {
-                const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+                const auto end = now() + (juce::uint32) ms;
 
-                while (! condition() && juce::Time::getMillisecondCounter() < end)
-                    juce::Thread::sleep (20);
+                while (! condition() && now() < end)
+                    juce::Thread::sleep (10);
 
                 return condition();
             };
 
-            // The menu's window is the first that was not there before the click; it is gone once
-            // that window is unmapped or destroyed (a tooltip that comes later is no menu, and a
-            // closed menu's window may linger unmapped for a while).
-            unsigned long menu = 0;
+            const auto report = [&] (const juce::String& what)
+            {
+                failure = what + "; screen: " + saveFailureScreen().getFullPathName();
+            };
 
-            const auto appeared = [&]
+            if (! fingers.ready())
+            {
+                failure = "no X test extension";
+                finished = true;
+                return;
+            }
+
+            fingers.clickFromAnotherThread (button.x, button.y);
+            const auto clickedAt = now();
+            const int idleAtClick = hostIdle::begun();
+
+            // The menu is a new window that shows and is as high as the twin's menu. A click that
+            // opens it is handled inside one idle call, which ends only when the menu has gone:
+            // ten idle calls that began after the click and ended show that none came.
+            unsigned long menu = 0;
+            juce::Rectangle<int> area;
+            juce::String otherWindows;
+            std::vector<unsigned long> seen;
+
+            const auto menuCame = [&]
             {
                 for (auto w : topLevelWindows())
-                    if (menu == 0 && std::find (before.begin(), before.end(), w) == before.end())
-                        menu = w;
+                {
+                    if (std::find (before.begin(), before.end(), w) != before.end())
+                        continue;
 
-                return menu != 0;
+                    if (std::find (seen.begin(), seen.end(), w) == seen.end())
+                        seen.push_back (w);
+
+                    if (! isViewable (w))
+                        continue;
+
+                    const auto a = windowArea (w);
+
+                    if (a.getHeight() == layout.height)
+                    {
+                        menu = w;
+                        area = a;
+                        return true;
+                    }
+
+                    if (! otherWindows.contains (a.toString()))
+                        otherWindows << " [" << a.toString() << "]";
+                }
+
+                return false;
             };
+
+            const auto clickHandled = [&]
+            {
+                return hostIdle::ended() >= idleAtClick + 10 && now() - clickedAt > (juce::uint32) (2000 * slowness);
+            };
+
+            waitFor ([&] { return menuCame() || clickHandled(); }, 30000 * slowness);
+
+            if (menu == 0)
+            {
+                if (clickHandled())
+                {
+                    report ("the plug-in handled the click and no menu " + juce::String (layout.height)
+                            + " pixels high came up; other new windows:" + otherWindows + "; windows that came and went: "
+                            + juce::String ((int) seen.size()));
+                }
+                else
+                {
+                    report ("after " + juce::String (30 * slowness) + " s no menu " + juce::String (layout.height)
+                            + " pixels high, the host's thread " + (hostIdle::insideSince() != 0 ? "held in an idle call of the plug-in"
+                                                                                                : "not letting the plug-in idle")
+                            + "; other new windows:" + otherWindows);
+                    dismissModalLoops (15000 * slowness);
+                }
+
+                finished = true;
+                return;
+            }
 
             const auto menuUp = [&]
             {
-                const auto now = topLevelWindows();
-                return std::find (now.begin(), now.end(), menu) != now.end() && isViewable (menu);
+                const auto windows = topLevelWindows();
+                return std::find (windows.begin(), windows.end(), menu) != windows.end() && isViewable (menu);
             };
 
-            if (! hand.ready())
-                return;
+            // The menu takes a click on an item only 250 ms after it was made. The press comes once
+            // the item under the pointer shows highlighted: the menu has handled the move there.
+            juce::Thread::sleep (400);
+            const juce::Point<int> item (area.getCentreX(), area.getY() + row.getStart() + row.getLength() / 2);
+            fingers.moveFromAnotherThread (item.x, item.y);
+            const auto rowOnScreen = juce::Rectangle<int> (area.getX() + 4, item.y - 2, area.getWidth() - 8, 4);
 
-            // A menu that comes only after the wait would hold the host's thread for ever: one that
-            // appears within another while is dismissed with a click beside it.
-            if (! waitFor (appeared, 20000))
+            const auto highlighted = [&]
             {
-                if (waitFor (appeared, 10000))
-                    for (int i = 0; i < 3 && menuUp(); ++i)
-                    {
-                        hand.clickFromAnotherThread (1915, 1195);
-                        waitFor ([&] { return ! menuUp(); }, 1000);
-                    }
+                const auto pixels = grabScreen (rowOnScreen);
 
-                return;
-            }
+                for (int x = 0; x < pixels.getWidth(); x += 4)
+                {
+                    const auto c = pixels.getPixelAt (x, 1);
 
-            seen = true;
+                    if (std::abs ((int) c.getRed() - 0x80) < 12 && std::abs ((int) c.getGreen() - 0x80) < 12
+                        && std::abs ((int) c.getBlue() - 0x80) < 12)
+                        return true;
+                }
 
-            // The menu asks for the keys while its window is being mapped, which may be too early on
-            // a busy machine: once it is viewable, it is given them.
-            if (waitFor ([&] { return isViewable (menu); }, 5000))
+                return false;
+            };
+
+            waitFor (highlighted, 5000 * slowness);
+            juce::Thread::sleep (100);
+            fingers.buttonFromAnotherThread (1, true);
+            juce::Thread::sleep (80);
+            fingers.buttonFromAnotherThread (1, false);
+
+            // Now and then, on a busy machine, the menu keeps its item highlighted and takes no
+            // click. Return chooses the highlighted item as well; a menu that was already closing
+            // ignores it. The keys go to the menu's window, and the focus goes back where it was,
+            // so that the plug-in still counts as the active application for its next menu.
+            if (! waitFor ([&] { return ! menuUp(); }, 3000 * slowness) && menuUp() && highlighted())
+            {
+                std::cout << "[ menu     ] " << step << ": no click taken, Return" << std::endl;
+                const auto focus = focusedWindow();
                 focusWindow (menu);
 
-            juce::Thread::sleep (250);
+                if (menuUp())
+                    fingers.tap (0xff0d);
 
-            for (int i = 0; i < position; ++i)
-            {
-                hand.tap (0xff54);      // Down
-                juce::Thread::sleep (60);
+                waitFor ([&] { return ! menuUp(); }, 20000 * slowness);
+
+                if (focus != 0 && isViewable (focus))
+                    focusWindow (focus);
             }
 
-            hand.tap (0xff0d);          // Return
-            // On a busy machine or under a sanitizer the keys may be handled late: an Escape sent too
-            // soon would close what the chosen item opened.
-            opened = waitFor ([&] { return ! menuUp(); }, 20000);
-
-            // A menu that did not take the keys would hold the host's thread for ever: dismiss it
-            // (the caller reports the failure).
-            for (int i = 0; i < 3 && menuUp(); ++i)
+            if (menuUp())
             {
-                hand.tap (0xff1b);      // Escape
-                waitFor ([&] { return ! menuUp(); }, 1000);
+                report ("the menu " + area.toString() + " stayed after a click on its item at " + item.toString()
+                        + (highlighted() ? " and Return" : ", which it does not show highlighted"));
+                dismissModalLoops (15000 * slowness);
             }
 
-            // One that took no keys at all goes with a click beside it.
-            for (int i = 0; i < 3 && menuUp(); ++i)
-            {
-                hand.clickFromAnotherThread (1915, 1195);
-                waitFor ([&] { return ! menuUp(); }, 1000);
-            }
+            fingers.moveFromAnotherThread (1915, 1195);
+            finished = true;
         });
 
-        user.click (button.x, button.y);
-        keys.join();
-        pumpUntil ([] { return false; }, 250);
-        return opened ? MenuOutcome::chosen : (seen ? MenuOutcome::dismissedUnchanged : MenuOutcome::noMenu);
-    }
+        // The watchdog ends what no bound here ends.
+        pumpUntil ([&] { return finished.load(); }, 3600 * 1000);
+        hand.join();
 
-    // True once a menu came up and was answered. Whether the item was chosen is for the caller to
-    // see from its effect: a menu's window may stay mapped for a while after the item ran, and
-    // choosing again would then meet the box the item opened.
-    inline bool chooseMenuItem (XUser& user, juce::Point<int> button, int position)
-    {
-        const auto outcome = chooseMenuItemOnce (user, button, position);
+        if (failure.isNotEmpty())
+        {
+            ADD_FAILURE() << step << ": " << failure;
+            return false;
+        }
 
-        if (outcome != MenuOutcome::chosen)
-            std::cerr << "menu at " << button.x << ", " << button.y << ": "
-                      << (outcome == MenuOutcome::noMenu ? "no menu came up" : "its window stayed after the keys") << "\n";
-
-        return outcome != MenuOutcome::noMenu;
+        hostIdle::runThrough();
+        return true;
     }
 
     // Mean brightness (0..1) of an area of the screen.

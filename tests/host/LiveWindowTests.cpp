@@ -167,7 +167,7 @@ namespace
         bool ready()
         {
             return editor != nullptr
-                && pumpUntil ([&] { return editor->getBounds().withZeroOrigin() == twin->editor->shell->getLocalBounds(); }, 5000);
+                && pumpUntil ([&] { return editor->getBounds().withZeroOrigin() == twin->editor->shell->getLocalBounds(); }, 10000 * slowness);
         }
 
         juce::Image grab() const        { return grabScreen (editor->getScreenBounds()); }
@@ -180,7 +180,7 @@ namespace
 
         // Waits until the window shows what the twin paints over the area, or the time is up;
         // the share of pixels that still differ.
-        float settleAgainstTwin (juce::Rectangle<int> area, juce::Image& grabbed, juce::Image& painted, int timeoutMs = 2500)
+        float settleAgainstTwin (juce::Rectangle<int> area, juce::Image& grabbed, juce::Image& painted, int timeoutMs = 10000 * slowness)
         {
             painted = twin->snapshot();
             float share = 1.0f;
@@ -258,7 +258,7 @@ namespace
 
             user.moveTo (1910, 1190);
             pages.enlargeGroup (group);
-            ASSERT_TRUE (pumpUntil ([&] { return live.twin->settled(); }, 3000));
+            ASSERT_TRUE (pumpUntil ([&] { return live.twin->settled(); }, 10000 * slowness));
 
             // The host selects the current program again: every panel, the top bar's group with
             // them, paints itself anew with the same values.
@@ -339,9 +339,17 @@ namespace
         EXPECT_EQ (editorRect (effect), juce::Rectangle<int> (1000, 902)) << "asked before the window opens";
 
         SizeHistory history;
+        const int idleBeforeOpening = hostIdle::begun();
         auto editor = showEditor (*plugin.instance, history);
         ASSERT_NE (editor, nullptr);
-        pumpUntil ([] { return false; }, 500);
+
+        // A size the plug-in asks for later comes before its window is painted and has been idle a
+        // few times with nothing left to handle.
+        EXPECT_TRUE (pumpUntil ([&]
+        {
+            return hostIdle::ended() >= idleBeforeOpening + 5
+                && distinctColours (grabScreen (editor->getScreenBounds().withSize (300, 100)), { 0, 0, 300, 100 }) > 8;
+        }, 10000 * slowness)) << "the plug-in's window was not painted";
 
         EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (1000, 902));
         EXPECT_EQ (editorRect (effect), juce::Rectangle<int> (1000, 902));
@@ -372,7 +380,7 @@ namespace
         SizeHistory history;
         auto editor = showEditor (*plugin.instance, history);
         ASSERT_NE (editor, nullptr);
-        ASSERT_TRUE (pumpUntil ([&] { return editor->getHeight() == 482; }, 3000)) << editor->getHeight();
+        ASSERT_TRUE (pumpUntil ([&] { return editor->getHeight() == 482; }, 10000 * slowness)) << editor->getHeight();
 
         constexpr int writeX = 430, keysX = 489, barButtonY = 10;
         const auto origin = editor->getScreenPosition();
@@ -390,7 +398,7 @@ namespace
         for (const auto& step : steps)
         {
             user.click (origin.x + step.x, origin.y + barButtonY);
-            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == step.height; }, 3000))
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == step.height; }, 10000 * slowness))
                 << step.what << ": " << editor->getHeight();
             EXPECT_EQ (editorRect (effect).getHeight(), step.height) << step.what;
             EXPECT_EQ (editor->getWidth(), 1000);
@@ -450,7 +458,7 @@ namespace
             user.click (at.x, at.y);
             user.moveTo (1910, 1190);
             clickAt (button, 10, 8);
-            settle();
+            runMessageLoopUntil ([&] { return main.oscSelect == nullptr; }, 10000 * slowness);
         };
 
         openChooser();
@@ -477,7 +485,7 @@ namespace
 
         clickChooser (*main.oscSelect->offButton);
         ASSERT_EQ (main.oscSelect, nullptr);
-        EXPECT_TRUE (pumpUntil ([&] { return effect->getParameter (effect, oscTypeIndex) == 0.0f; }, 2000))
+        EXPECT_TRUE (pumpUntil ([&] { return effect->getParameter (effect, oscTypeIndex) == 0.0f; }, 10000 * slowness))
             << "OFF writes type 0";
         EXPECT_LT (live.settleAgainstTwin (whole, grabbed, painted), 0.002f) << "OFF closed the chooser";
     }

@@ -2,6 +2,9 @@
 
 #include "HostRig.h"
 
+#include <map>
+#include <vector>
+
 using namespace brevix::hosttest;
 
 namespace
@@ -135,15 +138,35 @@ namespace
         EXPECT_EQ (getChunk (third.effect(), false), bank);
     }
 
+    // The process's threads by id, with their names.
+    std::map<juce::String, juce::String> threads()
+    {
+        std::map<juce::String, juce::String> found;
+
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+            found[task.getFileName()] = task.getChildFile ("comm").loadFileAsString().trim();
+
+        return found;
+    }
+
     int threadsNamed (const juce::String& name)
     {
         int count = 0;
 
-        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
-            if (task.getChildFile ("comm").loadFileAsString().trim() == name)
+        for (const auto& [id, threadName] : threads())
+            if (threadName == name)
                 ++count;
 
         return count;
+    }
+
+    // How often a thread has gone to sleep: JUCE's plug-in message thread sleeps once per round of
+    // its loop, in which it handles what was posted to it.
+    long sleepsOf (const juce::String& threadId)
+    {
+        const auto status = juce::File ("/proc/self/task").getChildFile (threadId).getChildFile ("status").loadFileAsString();
+        return status.fromFirstOccurrenceOf ("voluntary_ctxt_switches:", false, false).trim()
+                     .upToFirstOccurrenceOf ("\n", false, false).getLargeIntValue();
     }
 
     // A host that scans, inserts, asks and restores without opening the window pays for no thread
@@ -154,11 +177,25 @@ namespace
         struct HostTimer final : juce::Timer { void timerCallback() override {} } hostTimer;
         hostTimer.startTimer (1000);
         ASSERT_TRUE (pumpUntil ([] { return threadsNamed ("JUCE Timer") == 1; }));
+        const auto beforeLoading = threads();
 
         {
             LoadedPlugin plugin (GetParam());
             ASSERT_NE (plugin.instance, nullptr);
             auto& instance = *plugin.instance;
+
+            // Loading starts JUCE's message thread of the plug-in (whose name is too long for the
+            // system to take: it keeps the program's).
+            const auto loaded = threads();
+            std::vector<juce::String> startedByLoading;
+
+            for (const auto& [id, name] : loaded)
+                if (beforeLoading.count (id) == 0)
+                    startedByLoading.push_back (id + " " + name);
+
+            ASSERT_EQ (startedByLoading.size(), 1u) << "threads started by loading: "
+                                                    << juce::StringArray (startedByLoading.data(), (int) startedByLoading.size()).joinIntoString (", ");
+            const auto messageThread = startedByLoading.front().upToFirstOccurrenceOf (" ", false, false);
 
             for (int i = 0; i < instance.getNumPrograms(); ++i)
                 (void) instance.getProgramName (i);
@@ -169,9 +206,18 @@ namespace
             instance.getStateInformation (state);
             instance.setStateInformation (state.getData(), (int) state.getSize());
 
-            const auto end = juce::Time::getMillisecondCounter() + 400;
-            pumpUntil ([end] { return juce::Time::getMillisecondCounter() > end; });
+            // The message thread sleeps in each round of its loop that finds nothing to handle:
+            // after many such rounds, whatever the calls above posted to it has been handled, and a
+            // thread started from there has had time to name itself.
+            const auto sleeps = sleepsOf (messageThread);
+            EXPECT_TRUE (pumpUntil ([&] { return sleepsOf (messageThread) > sleeps + 50; }, 10000 * slowness))
+                << "the plug-in's message thread does not go round its loop";
+
             EXPECT_EQ (threadsNamed ("JUCE Timer"), 1);
+
+            // Nor any other thread, named yet or not.
+            for (const auto& [id, name] : threads())
+                EXPECT_TRUE (loaded.count (id) != 0) << "the plug-in started a thread: " << name;
         }
 
         EXPECT_EQ (threadsNamed ("JUCE Timer"), 1);
@@ -433,7 +479,7 @@ namespace
             ASSERT_NE (editor, nullptr);
 
             // The shell follows the main component's first zoom step, and the host follows the shell.
-            ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 1000 && editor->getHeight() == 902; }))
+            ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 1000 && editor->getHeight() == 902; }, 10000 * slowness))
                 << editor->getWidth() << " x " << editor->getHeight();
 
             // The host's frame never had another size: the width is the fallback width for this
@@ -490,10 +536,10 @@ namespace
             SizeHistory history;
             auto editor = showEditor (instance, history);
             ASSERT_NE (editor, nullptr);
-            ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 1000 && editor->getHeight() == 902; }))
+            ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 1000 && editor->getHeight() == 902; }, 10000 * slowness))
                 << editor->getWidth() << " x " << editor->getHeight();
             editor->setTopLeftPosition (editorLeft, editorTop);
-            pumpUntil ([] { return false; }, 30);
+            hostIdle::runThrough();
             ASSERT_EQ (editor->getScreenPosition(), juce::Point<int> (editorLeft, editorTop));
 
             // The grip takes the keys; BANKS shows the bank view; a row selects its program.
@@ -512,7 +558,7 @@ namespace
                         selected.push_back (m);
 
                     return selected.size() >= 3;
-                }, 1500);
+                }, 3000 * slowness);
             }
 
             ASSERT_GE (selected.size(), 3u) << "the row's program reaches the host";
@@ -529,17 +575,17 @@ namespace
             user.click (editorLeft + gripX, editorTop + gripY);
             user.key (0xffc4);      // F7
             user.key (0xff1b);      // Escape
-            EXPECT_TRUE (pumpUntil ([&] { return portFile.existsAsFile(); }, 3000)) << "Escape closed the MIDI setup window";
+            EXPECT_TRUE (pumpUntil ([&] { return portFile.existsAsFile(); }, 10000 * slowness)) << "Escape closed the MIDI setup window";
 
             // KEYS folds the keyboard strip: the host's window follows.
             user.click (editorLeft + keysX, editorTop + barButtonY);
-            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 902 - 172 + 20; }, 3000)) << editor->getHeight();
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 902 - 172 + 20; }, 10000 * slowness)) << editor->getHeight();
             user.click (editorLeft + keysX, editorTop + barButtonY);
-            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 902; }, 3000)) << editor->getHeight();
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 902; }, 10000 * slowness)) << editor->getHeight();
 
             // A zoom step: the pages' size grip (right of the percentage) dragged up makes the editor smaller.
             user.drag (editorLeft + zoomGripX, editorTop + zoomGripY, editorLeft + zoomGripX, editorTop + zoomGripY - 120);
-            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() < 902; }, 3000)) << editor->getHeight();
+            EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() < 902; }, 10000 * slowness)) << editor->getHeight();
 
             editor->removeComponentListener (&history);
             instance.editorBeingDeleted (editor.get());

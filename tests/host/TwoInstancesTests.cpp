@@ -16,38 +16,41 @@ namespace
     struct BoxCase
     {
         const char* name;
-        std::function<void (XUser&, juce::Point<int> origin, const TwinEditor&)> show, close;
+        std::function<void (XUser&, juce::Point<int> origin, TwinEditor&)> show, close;
     };
 
     // Where the boxes are opened and closed, from the twin's layout of a 1000 x 902 editor whose
     // bank view is shown.
     const BoxCase boxCases[] = {
         { "about panel",
-          [] (XUser& u, juce::Point<int> o, const TwinEditor& t)
+          [] (XUser& u, juce::Point<int> o, TwinEditor& t)
           {
-              ASSERT_TRUE (chooseMenuItem (u, o + t.topBarButton (AppBar::fileId), 3));            // About
+              auto& file = t.topBarButtonComponent (AppBar::fileId);
+              ASSERT_TRUE (chooseMenuItem (u, o + t.centreOf (file), menuLayoutInTwin (file), 3));     // About
           },
-          [] (XUser& u, juce::Point<int> o, const TwinEditor&) { u.click (o.x + 500, o.y + 450); } },
+          [] (XUser& u, juce::Point<int> o, TwinEditor&) { u.click (o.x + 500, o.y + 450); } },
 
         { "message box",
-          [] (XUser& u, juce::Point<int> o, const TwinEditor& t)
+          [] (XUser& u, juce::Point<int> o, TwinEditor& t)
           {
               // Transmit All Programs: the output is not open.
-              ASSERT_TRUE (chooseMenuItem (u, o + t.centreOf (*t.main().bankView->midiButton), 4));
+              auto& midi = *t.main().bankView->midiButton;
+              ASSERT_TRUE (chooseMenuItem (u, o + t.centreOf (midi), menuLayoutInTwin (midi), 4));
           },
-          [] (XUser& u, juce::Point<int> o, const TwinEditor&)
+          [] (XUser& u, juce::Point<int> o, TwinEditor&)
           {
               const int boxX = (1000 - 460) / 2, boxY = (902 - 100) / 2;   // OK at (box x + 368, box y + 64)
               u.click (o.x + boxX + 368 + 30, o.y + boxY + 64 + 12);
           } },
 
         { "progress box",
-          [] (XUser& u, juce::Point<int> o, const TwinEditor& t)
+          [] (XUser& u, juce::Point<int> o, TwinEditor& t)
           {
               // Receive All Banks: no answer ever comes.
-              ASSERT_TRUE (chooseMenuItem (u, o + t.centreOf (*t.main().bankView->midiButton), 2));
+              auto& midi = *t.main().bankView->midiButton;
+              ASSERT_TRUE (chooseMenuItem (u, o + t.centreOf (midi), menuLayoutInTwin (midi), 2));
           },
-          [] (XUser& u, juce::Point<int> o, const TwinEditor&)
+          [] (XUser& u, juce::Point<int> o, TwinEditor&)
           {
               const int boxX = (1000 - 400) / 2, boxY = (902 - 40) / 2;    // CANCEL at (box x + 319, box y + 40)
               u.click (o.x + boxX + 319 + 30, o.y + boxY + 40 + 12);
@@ -74,14 +77,14 @@ namespace
         auto free = showEditor (*second.instance, secondSizes);
         ASSERT_NE (held, nullptr);
         ASSERT_NE (free, nullptr);
-        ASSERT_TRUE (pumpUntil ([&] { return held->getHeight() == 902 && free->getHeight() == 902; }));
+        ASSERT_TRUE (pumpUntil ([&] { return held->getHeight() == 902 && free->getHeight() == 902; }, 10000 * slowness));
 
         // Side by side; the second overlaps the first's right edge a little and lies in front.
         const juce::Point<int> heldAt (0, 40), freeAt (900, 250);
         held->setTopLeftPosition (heldAt);
         free->setTopLeftPosition (freeAt);
         free->toFront (false);
-        pumpUntil ([] { return false; }, 100);
+        hostIdle::runThrough();
 
         TwinEditor twin;
         twin.main().showBankView();
@@ -97,7 +100,7 @@ namespace
             user.click (banks.x, banks.y);
         }
 
-        pumpUntil ([] { return false; }, 300);
+        // Each click was handled (XUser waits for that): what they sent is out of the way.
         hostMidiOut (*second.instance);
         const auto heldPatch = juce::Rectangle<int> (heldAt.x + 450, heldAt.y + 300, 300, 200);
         int program = 0;
@@ -105,10 +108,11 @@ namespace
         for (const auto& c : boxCases)
         {
             SCOPED_TRACE (c.name);
+            hostStep (c.name);
             const float brightBefore = screenBrightness (heldPatch);
 
-            c.show (user, heldAt, twin);
-            ASSERT_TRUE (pumpUntil ([&] { return screenBrightness (heldPatch) < brightBefore * 0.8f; }, 3000))
+            ASSERT_NO_FATAL_FAILURE (c.show (user, heldAt, twin));
+            ASSERT_TRUE (pumpUntil ([&] { return screenBrightness (heldPatch) < brightBefore * 0.8f; }, 10000 * slowness))
                 << "the box darkens the first editor";
 
             // The other editor's keys work: F7 opens its MIDI setup window, Escape closes it and
@@ -118,10 +122,9 @@ namespace
             user.click (grip.x, grip.y);
             user.key (0xffc4);      // F7
             user.key (0xff1b);      // Escape
-            EXPECT_TRUE (pumpUntil ([&] { return portFile.existsAsFile(); }, 3000)) << "keys reach the other editor";
+            EXPECT_TRUE (pumpUntil ([&] { return portFile.existsAsFile(); }, 10000 * slowness)) << "keys reach the other editor";
             const auto banks = freeAt + twin.topBarButton (AppBar::banksId);
             user.click (banks.x, banks.y);
-            pumpUntil ([] { return false; }, 200);
 
             // Its bank view takes a click: two rows below the current program selects that program,
             // and bank select and program change (numbered from 1) reach that instance's host output.
@@ -138,7 +141,7 @@ namespace
                         selected.push_back (m);
 
                     return selected.size() >= 3;
-                }, 1500);
+                }, 3000 * slowness);
             }
 
             ASSERT_GE (selected.size(), 3u) << "the click in the other editor was swallowed";
@@ -150,7 +153,7 @@ namespace
             // The first editor's box is still up, and goes when asked.
             EXPECT_LT (screenBrightness (heldPatch), brightBefore * 0.8f);
             c.close (user, heldAt, twin);
-            EXPECT_TRUE (pumpUntil ([&] { return screenBrightness (heldPatch) > brightBefore * 0.95f; }, 3000))
+            EXPECT_TRUE (pumpUntil ([&] { return screenBrightness (heldPatch) > brightBefore * 0.95f; }, 10000 * slowness))
                 << "the box closes";
         }
 
