@@ -9,6 +9,7 @@
 
 #include "BrevixBinaryData.h"
 #include "support/EditorRig.h"
+#include "support/Waits.h"
 #include "support/WidgetTestSupport.h"
 #include "widgets/ScaledImageCache.h"
 
@@ -114,20 +115,20 @@ namespace
         auto& pages = editor.pages();
 
         editor.main().setEditorScale (MainComp::gripReleasedReason, 0.75f * 630.0f);
-        settle();
+        ASSERT_TRUE (runPostedMessages (3));
         const auto before = paintAfresh (pages);
 
         for (int round = 0; round < 2; ++round)
         {
             pages.groups[7 + round]->mouseDown (rightMouseAt (*pages.groups[7 + round], 5, 5));
-            settle();
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return processor.model.enlargedView; }));
             ASSERT_TRUE (runMessageLoopUntil ([&] { return ! pages.animator.isAnimating(); }));
             EXPECT_TRUE (images.pagePicture.isValid());
             EXPECT_TRUE (pages.snapshot->picture.isValid());
             paintToImage (pages);
 
             pages.shades[0]->mouseDown (mouseAt (*pages.shades[0], 5, 5));
-            settle();
+            runMessageLoopUntil ([&] { return ! processor.model.enlargedView; });
             ASSERT_FALSE (processor.model.enlargedView);
             EXPECT_FALSE (images.pagePicture.isValid());
             EXPECT_FALSE (pages.snapshot->picture.isValid());
@@ -158,7 +159,7 @@ namespace
         };
 
         main.setEditorScale (MainComp::gripReleasedReason, finalHeight);
-        settle();
+        ASSERT_TRUE (runPostedMessages (3));
         brevix::clearScaledImages();
         const auto fresh = paintAfresh (main);
         const auto freshSizes = scaledSizes();
@@ -172,14 +173,14 @@ namespace
             for (float height : drag.steps)
             {
                 main.setEditorScale (MainComp::gripDraggedReason, height);
-                settle (5);
+                EXPECT_TRUE (runPostedMessages (3));
                 paintAfresh (main);
             }
 
             main.setEditorScale (MainComp::gripReleasedReason, finalHeight);
-            settle();
+            EXPECT_TRUE (runPostedMessages (3));
             EXPECT_TRUE (samePixels (paintAfresh (main), fresh));
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return scaledSizes() == freshSizes; }, 3000));
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return scaledSizes() == freshSizes; }));
         }
     }
 
