@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "BrevixBinaryData.h"
@@ -26,6 +27,20 @@ namespace
     {
         if (a.getBounds() != b.getBounds())
             return false;
+
+        // Row by row where the formats match: the same bytes are the same colours, and a pixel at
+        // a time takes seconds for a whole editor under a sanitizer.
+        if (a.getFormat() == b.getFormat())
+        {
+            const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+
+            for (int y = 0; y < a.getHeight(); ++y)
+                if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+                    return false;
+
+            return true;
+        }
 
         for (int y = 0; y < a.getHeight(); ++y)
             for (int x = 0; x < a.getWidth(); ++x)
