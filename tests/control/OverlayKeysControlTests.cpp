@@ -8,6 +8,7 @@
 #include "editor/EditorPanel.h"
 #include "support/PanelTestSupport.h"
 #include "support/SetupEditorRig.h"
+#include "support/Waits.h"
 #include "variant/BuildVariant.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/ZoomAndScroll.h"
@@ -27,7 +28,7 @@ namespace
         if (auto* modal = rig.main().boxHoldingEditor())
         {
             const bool used = modal->keyPressed (key);
-            settle (5);
+            SetupEditor::delivered();
             return used;
         }
 
@@ -37,7 +38,7 @@ namespace
     bool pressCtrl (SetupEditor& rig, int letter)
     {
         const bool used = rig.grip().keyPressed (K (letter, juce::ModifierKeys::ctrlModifier, 0));
-        settle (5);
+        SetupEditor::delivered();
         return used;
     }
 
@@ -57,7 +58,8 @@ namespace
         SetupEditor rig;
         auto& main = rig.main();
         auto& model = rig.processor.model;
-        settle();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return main.keyboard->statusText == "Zorvalin ON-LINE"; }));
+        ASSERT_TRUE (answersHandled (rig.studio.backend, main, model));
         rig.studio.backend.clearRecords();
 
         EXPECT_TRUE (press (rig, K (K::F6Key)));
@@ -87,7 +89,7 @@ namespace
 
         // The about panel takes the keys while it is up and hands them on: F7 replaces it.
         main.openAboutPanel();
-        settle (5);
+        SetupEditor::delivered();
         EXPECT_EQ (rig.grip().contextId, 108);
         EXPECT_TRUE (press (rig, K (K::F7Key)));
         EXPECT_FALSE (main.aboutPanelOpen);
@@ -104,6 +106,10 @@ namespace
         EXPECT_EQ (bar.position, 100);
 
         EXPECT_FALSE (press (rig, K (K::F9Key)));
+
+        // The write dialog's answer is in and handled, and asked for nothing more.
+        ASSERT_TRUE (answersHandled (rig.studio.backend, main, model));
+        ASSERT_TRUE (sendsSettled (rig.studio.backend));
         EXPECT_EQ (requestsHanded (rig), 1);
     }
 }

@@ -5,6 +5,7 @@
 #include "EditorRig.h"
 #include "MidiSetupRig.h"
 #include "Studio.h"
+#include "Waits.h"
 #include "editor/MIDI_Setup.h"
 #include "widgets/KeyPlayClass.h"
 
@@ -48,7 +49,17 @@ namespace brevix::test
         SetupEditor()           { open(); }
 
         void open()             { editor = std::make_unique<OpenEditor> (processor); }
-        void close()            { editor.reset(); settle (5); }
+        void close()            { editor.reset(); delivered(); }
+
+        // The message loop runs a moment, and on until what the last action posted to it (change
+        // messages, async updates, and what those posted in turn) has been delivered, however
+        // busy the machine. Answers from the synthesizer are not waited for: a test that needs
+        // one waits for what it brings.
+        static void delivered()
+        {
+            settle (5);
+            EXPECT_TRUE (runPostedMessages (3));
+        }
 
         MainComp& main() const  { return editor->main(); }
         MIDI_Setup* window() const  { return main().midiSetup.get(); }
@@ -58,7 +69,7 @@ namespace brevix::test
         bool pressKey (int keyCode)
         {
             const bool used = grip().keyPressed (juce::KeyPress (keyCode));
-            settle (5);
+            delivered();
             return used;
         }
 
@@ -68,13 +79,13 @@ namespace brevix::test
                 if (button->buttonId == AppBar::midiId)
                     clickAt (*button, 5, 5);
 
-            settle (5);
+            delivered();
         }
 
         void clickOk()
         {
             clickAt (*window()->okButton, 10, 8);
-            settle (5);
+            delivered();
         }
 
         // A port menu of the window answered with item k (1 = "NONE").
@@ -84,7 +95,7 @@ namespace brevix::test
             const auto box = window()->portBox (isInput);
             window()->mouseDown (mouseAt (*window(), box.getCentreX(), box.getCentreY()));
             window()->mouseUp (mouseAt (*window(), box.getCentreX(), box.getCentreY()));
-            settle (5);
+            delivered();
         }
 
         int identityRequestsHeard()

@@ -23,6 +23,7 @@
 #include "PanelTestSupport.h"
 #include "SetupEditorRig.h"
 #include "Studio.h"
+#include "Waits.h"
 #include "widgets/Buttons.h"
 #include "widgets/GlsCont.h"
 #include "widgets/GroupClass.h"
@@ -110,16 +111,24 @@ namespace brevix::test::walk
             return *editor->bar().menuButtons().getFirst();
         }
 
+        // What the last step set going has finished, however busy the machine: posted messages
+        // delivered, every request heard and its answer in and handled by the editor, and what
+        // that sent in turn on the wire. A user waits that long before the next step.
+        void settled()
+        {
+            EXPECT_TRUE (answersHandled (studio.backend, main(), model()));
+        }
+
         void press (int barId)
         {
             clickAt (barButton (barId), 10, 8);
-            settle (5);
+            settled();
         }
 
         bool pressKey (int keyCode)
         {
             const bool used = main().keyboard->grip->keyPressed (juce::KeyPress (keyCode));
-            settle (5);
+            settled();
             return used;
         }
 
@@ -147,7 +156,7 @@ namespace brevix::test::walk
             if (! runMessageLoopUntil ([&] { return studio.synth->repliesSent() > before && editBuffer() == studio.synth->editBuffer(); }))
                 return false;
 
-            settle (10);
+            settled();
             return true;
         }
 
@@ -175,7 +184,7 @@ namespace brevix::test::walk
             const int y = row * GlsGrid::bankViewRowHeight + 5;
             grid.mouseDown (mouseAt (grid, 60, y));
             grid.mouseUp (mouseAt (grid, 60, y));
-            settle (5);
+            settled();
         }
 
         Lib_Manager_Win* libraryWindow() const  { return main().libraryWindow.get(); }
@@ -186,6 +195,7 @@ namespace brevix::test::walk
         {
             editor = std::make_unique<OpenEditor> (*processor);
             ASSERT_TRUE (online()) << "the identity request is answered";
+            settled();
         }
 
         void receiveCurrentProgram()
@@ -217,7 +227,7 @@ namespace brevix::test::walk
             answerTellsApart();
             ASSERT_TRUE (runMessageLoopUntil ([&] { return ! model().isTimerRunning(); }));
             ASSERT_TRUE (runMessageLoopUntil ([&] { return editBuffer() == studio.synth->editBuffer(); }));
-            settle (10);
+            settled();
         }
 
         void writeToSlotFive()
@@ -234,16 +244,16 @@ namespace brevix::test::walk
             ASSERT_EQ (d.writeSlot(), 5);
 
             d.display->mouseDown (mouseAt (*d.display, 40, 20));
-            settle (5);
+            settled();
             ASSERT_NE (d.renameBox, nullptr);
             d.renameBox->nameEditor->setText ("WALK FIVE", false);
             clickAt (*d.renameBox->okButton, 10, 5);
-            settle (5);
+            settled();
 
             written = blockBytes (d.programToWrite());
             EXPECT_EQ (juce::String (reinterpret_cast<const char*> (written.data()), 12), "WALK FIVE   ");
             clickAt (*d.writeButton, 10, 5);
-            settle (5);
+            settled();
             EXPECT_FALSE (main().writeDialogOpen);
 
             ASSERT_TRUE (waitUntil ([&] { return studio.synth->program (5) == written; })) << "the synthesizer stores it";
@@ -322,7 +332,7 @@ namespace brevix::test::walk
            #endif
 
             clickAt (*setup->okButton, 10, 8);
-            settle (5);
+            settled();
             EXPECT_EQ (main().midiSetup, nullptr);
             EXPECT_EQ (main().keyboard->grip->contextId, 0);
             ASSERT_TRUE (online());
@@ -369,8 +379,11 @@ namespace brevix::test::walk
             }
             else
             {
-                // The knob still goes out; what the host played does not.
+                // The knob still goes out; what the host played does not. Whatever the blocks left
+                // for the sender has been handed over and written by then.
                 turnKnob();
+                model().portObject->handOverRealtimeSends();
+                ASSERT_TRUE (outputsDrained (studio.backend));
                 EXPECT_EQ (clocksOnTheCable(), 0);
                 EXPECT_EQ (studio.heardCount (0x90), 0);
             }
@@ -387,10 +400,10 @@ namespace brevix::test::walk
             // The answer offers to store the edit buffer; not now.
             ASSERT_TRUE (runMessageLoopUntil ([&] { return page.setCurrentPanel != nullptr && page.setCurrentPanel->isVisible(); }));
             brevix::test::press (*page.setCurrentPanel->cancelButton);
-            settle (5);
+            settled();
 
             pressRow (*page.presetList, 3 - page.presetList->topRow);
-            settle (5);
+            settled();
             ASSERT_EQ (processor->getCurrentProgram(), 3);
 
             const auto file = testHome().getChildFile ("walk").getChildFile ("walk.fxb");
@@ -398,7 +411,7 @@ namespace brevix::test::walk
             modal.answerMenu (Plugin_Bank::saveBankItem);
             modal.answerChooser (file);
             brevix::test::press (pageButton (page, Plugin_Bank::saveId));
-            settle (5);
+            settled();
 
             juce::MemoryBlock chunk, saved;
             processor->getStateInformation (chunk);
@@ -407,13 +420,13 @@ namespace brevix::test::walk
             EXPECT_TRUE (saved == chunk) << "the file is the processor's bank chunk";
 
             pressRow (*page.presetList, 6 - page.presetList->topRow);
-            settle (5);
+            settled();
             ASSERT_EQ (processor->getCurrentProgram(), 6);
 
             modal.answerMenu (Plugin_Bank::loadBankItem);
             modal.answerChooser (file);
             brevix::test::press (pageButton (page, Plugin_Bank::loadId));
-            settle (5);
+            settled();
 
             juce::MemoryBlock after;
             processor->getStateInformation (after);
@@ -433,7 +446,7 @@ namespace brevix::test::walk
 
             studio.synth->clearReceived();
             editor.reset();
-            settle (5);
+            EXPECT_TRUE (runPostedMessages (2));
             openEditorOnline();
 
             const auto after = Snapshot::of (*processor);
@@ -452,7 +465,7 @@ namespace brevix::test::walk
             juce::MemoryBlock state;
             processor->getStateInformation (state);
             editor.reset();
-            settle (5);
+            EXPECT_TRUE (runPostedMessages (2));
             const auto before = Snapshot::of (*processor);
             processor.reset();
 
@@ -464,7 +477,7 @@ namespace brevix::test::walk
             processor->setStateInformation (state.getData(), (int) state.getSize());
             const auto after = Snapshot::of (*processor);
 
-            settle (20);
+            ASSERT_TRUE (sendsSettled (studio.backend));
             EXPECT_TRUE (studio.backend.handedOver().empty()) << studio.backend.handedOver().size() << " messages";
 
             // Its first blocks: nothing for the host; at most the clock's transport report.
@@ -479,7 +492,8 @@ namespace brevix::test::walk
                 EXPECT_TRUE (midi.isEmpty()) << "block " << block;
             }
 
-            settle (20);
+            processor->model.portObject->handOverRealtimeSends();
+            ASSERT_TRUE (sendsSettled (studio.backend));
 
             for (const auto& m : studio.backend.handedOver())
                 EXPECT_TRUE (brevix::hasMidiClock && (m.bytes[0] == 0xFC || m.bytes[0] == 0xF2))

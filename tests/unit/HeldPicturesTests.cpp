@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "BrevixBinaryData.h"
 #include "support/EditorRig.h"
+#include "support/Waits.h"
 #include "support/WidgetTestSupport.h"
 #include "widgets/ScaledImageCache.h"
 
@@ -25,6 +27,20 @@ namespace
     {
         if (a.getBounds() != b.getBounds())
             return false;
+
+        // Row by row where the formats match: the same bytes are the same colours, and a pixel at
+        // a time takes seconds for a whole editor under a sanitizer.
+        if (a.getFormat() == b.getFormat())
+        {
+            const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+
+            for (int y = 0; y < a.getHeight(); ++y)
+                if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+                    return false;
+
+            return true;
+        }
 
         for (int y = 0; y < a.getHeight(); ++y)
             for (int x = 0; x < a.getWidth(); ++x)
@@ -114,20 +130,20 @@ namespace
         auto& pages = editor.pages();
 
         editor.main().setEditorScale (MainComp::gripReleasedReason, 0.75f * 630.0f);
-        settle();
+        ASSERT_TRUE (runPostedMessages (3));
         const auto before = paintAfresh (pages);
 
         for (int round = 0; round < 2; ++round)
         {
             pages.groups[7 + round]->mouseDown (rightMouseAt (*pages.groups[7 + round], 5, 5));
-            settle();
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return processor.model.enlargedView; }));
             ASSERT_TRUE (runMessageLoopUntil ([&] { return ! pages.animator.isAnimating(); }));
             EXPECT_TRUE (images.pagePicture.isValid());
             EXPECT_TRUE (pages.snapshot->picture.isValid());
             paintToImage (pages);
 
             pages.shades[0]->mouseDown (mouseAt (*pages.shades[0], 5, 5));
-            settle();
+            runMessageLoopUntil ([&] { return ! processor.model.enlargedView; });
             ASSERT_FALSE (processor.model.enlargedView);
             EXPECT_FALSE (images.pagePicture.isValid());
             EXPECT_FALSE (pages.snapshot->picture.isValid());
@@ -158,7 +174,7 @@ namespace
         };
 
         main.setEditorScale (MainComp::gripReleasedReason, finalHeight);
-        settle();
+        ASSERT_TRUE (runPostedMessages (3));
         brevix::clearScaledImages();
         const auto fresh = paintAfresh (main);
         const auto freshSizes = scaledSizes();
@@ -172,14 +188,14 @@ namespace
             for (float height : drag.steps)
             {
                 main.setEditorScale (MainComp::gripDraggedReason, height);
-                settle (5);
+                EXPECT_TRUE (runPostedMessages (3));
                 paintAfresh (main);
             }
 
             main.setEditorScale (MainComp::gripReleasedReason, finalHeight);
-            settle();
+            EXPECT_TRUE (runPostedMessages (3));
             EXPECT_TRUE (samePixels (paintAfresh (main), fresh));
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return scaledSizes() == freshSizes; }, 3000));
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return scaledSizes() == freshSizes; }));
         }
     }
 

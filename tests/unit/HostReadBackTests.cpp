@@ -11,6 +11,7 @@
 #include "support/Studio.h"
 #include "support/TestPrograms.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -120,8 +121,8 @@ namespace
                 ASSERT_NE (expected, rig.studio.synth->editBuffer());
 
                 // The timer stops at its next tick at the latest, without asking.
-                ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.processor.model.isTimerRunning(); }, 2000));
-                runMessageLoopFor (50);
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.processor.model.isTimerRunning(); }));
+                ASSERT_TRUE (sendsSettled (rig.studio.backend));
 
                 EXPECT_EQ (rig.studio.heardCount (0x10), 0) << "no read-back after the host's program";
                 EXPECT_EQ (editBuffer (rig.processor), expected);
@@ -140,20 +141,20 @@ namespace
                 rig.studio.synth->setHoldReplies (true);
 
                 rig.processor.model.noteEdit();
-                ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.studio.synth->heldReplies() == 1; }, 2000))
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.studio.synth->heldReplies() == 1; }))
                     << "the read-back is asked and its answer on the way";
 
                 const auto expected = callRoad (road, rig.processor, onHostThread);
                 rig.studio.synth->releaseHeldReplies();
                 ASSERT_TRUE (rig.studio.backend.waitUntilInputIdle());
-                runMessageLoopFor (20);
+                ASSERT_TRUE (runPostedMessages (2));
 
                 EXPECT_EQ (editBuffer (rig.processor), expected);
 
                 // Only that answer goes: the current program asked for afterwards is taken.
                 rig.studio.synth->setHoldReplies (false);
                 rig.processor.model.sendRequest (0x10, 0);
-                EXPECT_TRUE (runMessageLoopUntil ([&] { return editBuffer (rig.processor) == rig.studio.synth->editBuffer(); }, 2000));
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return editBuffer (rig.processor) == rig.studio.synth->editBuffer(); }));
             }
         }
     }
@@ -168,7 +169,8 @@ namespace
         rig.processor.setCurrentProgram (rig.processor.getCurrentProgram());
 
         rig.processor.model.noteEdit();
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return editBuffer (rig.processor) == rig.studio.synth->editBuffer(); }, 2000));
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return editBuffer (rig.processor) == rig.studio.synth->editBuffer(); }));
+        ASSERT_TRUE (sendsSettled (rig.studio.backend));
         EXPECT_EQ (rig.studio.heardCount (0x10), 1);
     }
 
@@ -205,10 +207,14 @@ namespace
         }
 
         editsOver = true;
-        const bool done = runMessageLoopUntil ([&] { return hostDone.load(); }, 5000);
+        const bool done = runMessageLoopUntil ([&] { return hostDone.load(); });
         host.join();
         ASSERT_TRUE (done);
-        runMessageLoopFor (700);
+
+        // A read-back still waiting goes out, and every answer on the way is taken or dropped.
+        ASSERT_TRUE (sendsSettled (rig.studio.backend));
+        ASSERT_TRUE (rig.studio.backend.waitUntilInputIdle());
+        ASSERT_TRUE (runPostedMessages (2));
 
         EXPECT_EQ (editBuffer (processor), presetBytes (processor, 33));
     }

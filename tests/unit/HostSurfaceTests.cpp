@@ -7,6 +7,7 @@
 #include "core/BrevixAudioProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/Studio.h"
+#include "support/Waits.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -262,7 +263,7 @@ namespace
         EXPECT_EQ (host.countOf ('v', hostIndex), 1);
 
         processor.timerCallback();
-        runMessageLoopFor (50);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (parameterChangesHeard (*studio.synth).empty());
         processor.removeListener (&host);
     }
@@ -294,7 +295,7 @@ namespace
                 EXPECT_TRUE (e.value >= 0.0f && e.value <= 1.0f) << e.value;
 
         processor.timerCallback();
-        runMessageLoopFor (50);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (parameterChangesHeard (*studio.synth).empty()) << "nothing goes back to the synthesizer";
 
         // The next edit goes out as usual.
@@ -329,7 +330,7 @@ namespace
         EXPECT_NE (std::find (posted.begin(), posted.end(), StateEvents::parameterChanged + 0u), posted.end());
         EXPECT_NE (std::find (posted.begin(), posted.end(), StateEvents::parameterChanged + 12u), posted.end());
 
-        runMessageLoopFor (50);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (parameterChangesHeard (*studio.synth).empty());
 
         // The synthesizer's program moves on ('Z' decoded); an edit of the character to 'Q' is sent.
@@ -377,7 +378,7 @@ namespace
 
         // Only the selection's own bank select and program change reach the synthesizer.
         ASSERT_TRUE (studio.backend.waitForDelivered (3));
-        runMessageLoopFor (20);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_EQ (studio.synth->received(), (std::vector<Bytes> { { 0xB0, 0x00, 0x00 }, { 0xB0, 0x20, 0x02 }, { 0xC0, 0x05 } }));
 
         // A program number beyond the bank selects nothing and keeps the edit buffer.
@@ -605,7 +606,7 @@ namespace
         EXPECT_EQ (target.getProgramName (12), "STUDIO TAKE");
         EXPECT_EQ (target.getCurrentProgram(), 12);
         EXPECT_EQ (target.model.parameterTable.encodeProgram(), program);
-        runMessageLoopFor (20);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (studio.backend.handedOver().empty()) << "restoring sends nothing";
     }
 }

@@ -11,6 +11,7 @@
 #include "core/BrevixAudioProcessor.h"
 #include "support/KeyboardRig.h"
 #include "support/Studio.h"
+#include "support/Waits.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -94,6 +95,7 @@ namespace
         };
 
         ASSERT_TRUE (waitUntil ([&] { return channelMessages (studio).size() >= expected.size(); }));
+        ASSERT_TRUE (outputsDrained (studio.backend));
         EXPECT_EQ (channelMessages (studio), expected);
         EXPECT_EQ (studio.synth->controllerValue (1), 1);
 
@@ -120,6 +122,7 @@ namespace
 
         EXPECT_EQ ((int) strip.pitchWheel->value, 0x30);
         EXPECT_EQ ((int) strip.modWheel->value, 0x55);
+        ASSERT_TRUE (outputsDrained (studio.backend));
         EXPECT_TRUE (channelMessages (studio).empty()) << "nothing goes back to the synthesizer";
         EXPECT_EQ (hostQueue (model), (std::vector<Bytes> { { 0xE0, 0x00, 0x30 } }));
     }
@@ -236,7 +239,8 @@ namespace
         EXPECT_EQ ((int) pitch.value, 0x33);
 
         // No note was left sounding: every note-on the plug-in sent was ended, and the synthesizer
-        // heard all of it.
+        // heard all of it. What the audio thread left for the sender is handed over first.
+        processor->model.portObject->handOverRealtimeSends();
         std::vector<Bytes> sent;
 
         for (const auto& m : studio.backend.handedOver())

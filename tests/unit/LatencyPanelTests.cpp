@@ -7,6 +7,7 @@
 #include "core/BrevixAudioProcessor.h"
 #include "editor/MIDI_Sync.h"
 #include "support/MidiSetupRig.h"
+#include "support/Waits.h"
 #include "widgets/Labels.h"
 
 using namespace brevix::test;
@@ -234,10 +235,12 @@ namespace
         RateSlider slider;
         slider.showValue (100);
         press (slider, 195);
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return slider.getValue() >= 102; }, 5000));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return slider.getValue() >= 102; }));
         release (slider, 195);
         const int stopped = slider.getValue();
-        runMessageLoopFor (250);
+
+        // Two of its steps' time, on a timer started after its own.
+        ASSERT_TRUE (passTimers (2 * RateSlider::repeatIntervalMs));
         EXPECT_EQ (slider.getValue(), stopped);
     }
 

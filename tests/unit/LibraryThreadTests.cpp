@@ -9,6 +9,7 @@
 
 #include "core/FactoryBanks.h"
 #include "support/LibraryRig.h"
+#include "support/MidiRig.h"
 #include "support/TestPrograms.h"
 #include "support/TestSupport.h"
 
@@ -127,8 +128,7 @@ namespace
             paintToImage (*rig.page.presetList);
         }
 
-        while (saves < 20)
-            juce::Thread::sleep (1);
+        EXPECT_TRUE (waitUntil ([&] { return saves >= 20; }, 60000));
 
         stop = true;
         host.join();

@@ -11,6 +11,7 @@
 #include "support/EditorRig.h"
 #include "support/MidiRig.h"
 #include "support/Studio.h"
+#include "support/Waits.h"
 #include "support/WidgetTestSupport.h"
 #include "widgets/GlsCont.h"
 #include "widgets/GlsList.h"
@@ -31,7 +32,7 @@ namespace
         void post (StateEvent code)
         {
             processor.model.postEvent (code);
-            settle (5);
+            EXPECT_TRUE (editorEventsHandled (main(), processor.model));
         }
 
         ScopedDisplay display { 1920, 1200 };
@@ -68,7 +69,7 @@ namespace
 
         // OK asks to be closed; the chooser goes.
         clickAt (*main.oscSelect->okButton, 10, 8);
-        settle();
+        runMessageLoopUntil ([&] { return main.oscSelect == nullptr; });
         EXPECT_EQ (main.oscSelect, nullptr);
         EXPECT_FALSE (main.oscSelectOpen);
 
@@ -96,13 +97,13 @@ namespace
         auto* typeControl = editor.pages().groups[7]->controlFor (28);
         ASSERT_NE (typeControl, nullptr);
         clickAt (*typeControl, 20, 20);
-        settle();
+        runMessageLoopUntil ([&] { return main.oscSelect != nullptr; });
         ASSERT_NE (main.oscSelect, nullptr);
 
         studio.synth->clearReceived();
         auto& list = *main.oscSelect->list;
         clickAt (list, 60, 5 * 26 + 5);
-        settle();
+        EXPECT_TRUE (runPostedMessages (2));
 
         const auto changes = [&]
         {
@@ -120,9 +121,10 @@ namespace
         EXPECT_NE (main.oscSelect, nullptr);          // a row choice leaves it open
 
         clickAt (*main.oscSelect->okButton, 10, 8);
-        settle();
+        runMessageLoopUntil ([&] { return main.oscSelect == nullptr; });
         EXPECT_EQ (main.oscSelect, nullptr);
-        runMessageLoopFor (50);
+        EXPECT_TRUE (answersHandled (studio.backend, main, model));
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_EQ (changes(), 1);
     }
 
@@ -161,7 +163,7 @@ namespace
         EXPECT_EQ (main.boxHoldingEditor(), nullptr);
         EXPECT_EQ (watch->getParentComponent(), nullptr);
 
-        settle();
+        runMessageLoopUntil ([&] { return watch.getComponent() == nullptr; });
         EXPECT_EQ (watch.getComponent(), nullptr);
         EXPECT_EQ (main.retired.size(), 0);
     }
@@ -224,7 +226,7 @@ namespace
             EXPECT_EQ (main.aboutPanel->boxLeft, (1300 - 600) / 2);
         }
 
-        settle();
+        EXPECT_TRUE (runPostedMessages (2));
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
     }
 
@@ -278,7 +280,7 @@ namespace
         {
             SCOPED_TRACE (c.name);
             c.show (a);
-            settle (5);
+            EXPECT_TRUE (runPostedMessages (2));
             auto* box = a.boxHoldingEditor();
             ASSERT_NE (box, nullptr);
             EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
@@ -300,12 +302,12 @@ namespace
             EXPECT_TRUE (lands (*other.editor->shell, gridInShell, grid));
             EXPECT_FALSE (grid.isCurrentlyBlockedByAnotherModalComponent());
             clickAt (grid, gridPoint.x, gridPoint.y);
-            settle (5);
+            EXPECT_TRUE (runPostedMessages (2));
             EXPECT_EQ (grid.selectedRow, 2);
             grid.selectRow (0);
 
             c.close (a);
-            settle (5);
+            EXPECT_TRUE (runPostedMessages (2));
             EXPECT_EQ (a.boxHoldingEditor(), nullptr);
             EXPECT_FALSE (lands (shell, corner, a));
             EXPECT_NE (library.getComponentAt (500, 300), nullptr);

@@ -21,6 +21,7 @@
 #include "support/MidiRig.h"
 #include "support/PanelTestSupport.h"
 #include "support/Studio.h"
+#include "support/Waits.h"
 #include "widgets/Buttons.h"
 #include "widgets/KeyBrd.h"
 #include "widgets/KeyPlayClass.h"
@@ -42,8 +43,8 @@ namespace
             model.loadMirrorProgram (startProgram);
 
             editor = std::make_unique<OpenEditor> (processor);
-            runMessageLoopUntil ([&] { return main().keyboard->statusText == "Zorvalin ON-LINE"; });
-            settle();
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return main().keyboard->statusText == "Zorvalin ON-LINE"; }));
+            settleStep();
             studio.synth->clearReceived();
             studio.backend.clearRecords();
         }
@@ -51,6 +52,13 @@ namespace
         MainComp& main() const          { return editor->main(); }
         MidiCntrState& model()          { return processor.model; }
         KeyPlayClass& grip() const      { return *main().keyboard->grip; }
+
+        // What a step set going has finished: posted messages delivered, every request heard and
+        // its answer in and handled by the editor, and whatever that sent on the wire.
+        void settleStep()
+        {
+            EXPECT_TRUE (answersHandled (studio.backend, main(), model()));
+        }
 
         GlsBut& barButton (int id) const
         {
@@ -72,14 +80,14 @@ namespace
                 target = &grip();
 
             const bool used = target->keyPressed (key);
-            settle (5);
+            settleStep();
             return used;
         }
 
         void click (int buttonId)
         {
             clickAt (barButton (buttonId), 10, 8);
-            settle (5);
+            settleStep();
         }
 
         // FILE's "About" item.
@@ -158,7 +166,7 @@ namespace
         return { "oscillator chooser", [] (OverlayStudio& r)
                  {
                      r.model().postEvent (StateEvents::openOscillatorChooser + 113);
-                     settle (5);
+                     r.settleStep();
                      return true;
                  }, -1, std::move (open), panelId };
     }
@@ -292,7 +300,7 @@ namespace
               { 2 }, true },
 
             { "the write dialog raises a low editor", 5,
-              [] (OverlayStudio& r) { r.main().setEditorScale (MainComp::gripReleasedReason, 210.0f); settle(); },
+              [] (OverlayStudio& r) { r.main().setEditorScale (MainComp::gripReleasedReason, 210.0f); r.settleStep(); },
               { ctrlKey ('W', true, "write", 105, WriteSnd::minimumEditorHeight),
                 key ("Escape", escape, true, "none", 0, -1, 210 + 100 + 172) },
               { 2 } },
@@ -347,7 +355,8 @@ namespace
             else
             {
                 EXPECT_EQ ((int) rig.model().parameterTable.value[ParameterTable::programId], c.startProgram);
-                runMessageLoopFor (30);
+                rig.settleStep();
+                ASSERT_TRUE (sendsSettled (rig.studio.backend));
                 EXPECT_EQ (rig.studio.heardCount (0xC0), 0) << "no program change";
             }
 
@@ -395,7 +404,7 @@ namespace
             if (c.before)
                 c.before (rig);
 
-            runMessageLoopFor (200);        // the write dialog's answer is in
+            rig.settleStep();       // the write dialog's answer is in
             ASSERT_EQ (openOverlays (rig), c.up);
 
             // A silent synthesizer keeps the receive waiting for its first program.
@@ -409,7 +418,7 @@ namespace
             {
                 SCOPED_TRACE (opening.what);
                 opening.act (rig);
-                settle (5);
+                rig.settleStep();
                 EXPECT_EQ (openOverlays (rig), c.up);
                 EXPECT_EQ (main.keyboard->grip->contextId, c.panelId);
             }
@@ -418,13 +427,13 @@ namespace
 
             // Closing works meanwhile.
             EXPECT_TRUE (rig.grip().keyPressed (K (c.closeKey)));
-            settle (5);
+            rig.settleStep();
             EXPECT_EQ (openOverlays (rig), "none");
             EXPECT_EQ (main.keyboard->grip->contextId, 0);
             EXPECT_TRUE (rig.model().transferRunning);
 
             clickAt (*main.progressBox->getCancelButton(), 10, 5);
-            settle();
+            rig.settleStep();
             EXPECT_FALSE (rig.model().transferRunning);
 
             // And afterwards the openings work again.
@@ -458,7 +467,8 @@ namespace
                 const auto* b = static_cast<const juce::uint8*> (data.getData());
                 return Bytes (b, b + data.getSize()) == rig.studio.synth->editBuffer();
             }));
-            runMessageLoopFor (30);
+            rig.settleStep();
+            ASSERT_TRUE (sendsSettled (rig.studio.backend));
             EXPECT_EQ (rig.studio.heardCount (0x10), 1);
         }
     }
@@ -481,7 +491,7 @@ namespace
             OverlayStudio rig;
             auto& main = rig.main();
             c.open (main);
-            settle();
+            rig.settleStep();
 
             const bool shown = rig.model().keyboardShown;
             const int height = main.getHeight();
@@ -490,7 +500,7 @@ namespace
             EXPECT_EQ (main.getHeight(), height);
 
             c.close (main);
-            settle();
+            rig.settleStep();
             const int heightWithoutView = main.getHeight();
             rig.click (AppBar::keysId);
             EXPECT_NE (rig.model().keyboardShown, shown);
@@ -549,9 +559,9 @@ namespace
         struct Case { const char* name; std::function<void (OverlayStudio&)> close; };
         const Case cases[] = {
             { "Escape",               [] (OverlayStudio& r) { r.press (K (K::escapeKey)); } },
-            { "a click on the panel", [] (OverlayStudio& r) { clickAt (*r.main().aboutPanel, 5, 5); settle (5); } },
+            { "a click on the panel", [] (OverlayStudio& r) { clickAt (*r.main().aboutPanel, 5, 5); r.settleStep(); } },
             { "the About command",    [] (OverlayStudio& r) { r.openAbout(); } },
-            { "the editor closes",    [] (OverlayStudio& r) { r.editor.reset(); settle (5); } },
+            { "the editor closes",    [] (OverlayStudio& r) { r.editor.reset(); EXPECT_TRUE (runPostedMessages (2)); } },
         };
 
         const Bytes noteOn48 { 0x90, 48, 100 }, noteOff48 { 0x80, 48, 0 };
@@ -585,7 +595,7 @@ namespace
             if (rig.editor != nullptr)
                 EXPECT_FALSE (rig.main().aboutPanelOpen);
 
-            EXPECT_TRUE (waitUntil ([&] { return heard (noteOff48) == 1; }, 2000));
+            EXPECT_TRUE (waitUntil ([&] { return heard (noteOff48) == 1; }));
             EXPECT_EQ (model.computerKeyNotes[48], 0);
             keysDown.clear();
         }

@@ -7,6 +7,7 @@
 #include "support/PanelTestSupport.h"
 #include "support/SimulatedZorvalin.h"
 #include "support/Studio.h"
+#include "support/Waits.h"
 #include "widgets/GlSOtherCont.h"
 #include "widgets/GlbCont.h"
 #include "widgets/GlsCont.h"
@@ -124,7 +125,7 @@ namespace
 
         // No program request is under way.
         EXPECT_FALSE (processor.model.isTimerRunning());
-        runMessageLoopFor (50);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (heardWith (studio, 0x10).empty());
     }
 
@@ -141,7 +142,7 @@ namespace
         wheelAt (channel, 5, 5, 1.0f);
 
         EXPECT_EQ ((int) processor.model.globalValues[2], 2);
-        runMessageLoopFor (50);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (studio.synth->received().empty());
         EXPECT_TRUE (host.changes.empty());
         EXPECT_TRUE (host.begins.empty());

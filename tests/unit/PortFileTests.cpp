@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MidiRig.h"
+#include "support/Waits.h"
 
 using namespace brevix::test;
 
@@ -53,6 +54,7 @@ namespace
         EXPECT_EQ ((int) model.portObject->selectedInput, 0);
         EXPECT_EQ ((int) model.portObject->selectedOutput, 0);
         EXPECT_EQ ((int) model.portObject->sysexSizeFlag, 1);
+        ASSERT_TRUE (sendsSettled (devices.backend));
         EXPECT_TRUE (devices.backend.handedOver().empty()) << "nothing is sent at start-up";
     }
 

@@ -3,6 +3,7 @@
 #include "core/BrevixAudioProcessor.h"
 #include "support/EditorRig.h"
 #include "support/RecordingStateListener.h"
+#include "support/Waits.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -354,6 +355,7 @@ namespace
             EXPECT_EQ (editor->getWidth(), 1000);
             EXPECT_EQ (editor->getHeight(), 902);
             brevix::test::settle();
+            EXPECT_TRUE (brevix::test::runPostedMessages (3));
             EXPECT_EQ (editor->getHeight(), 902);
             EXPECT_EQ (processor.model.getSettingsInt (20), 1000);
             EXPECT_EQ (processor.model.getSettingsInt (24), 902);

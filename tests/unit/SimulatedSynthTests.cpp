@@ -7,6 +7,7 @@
 #include "support/MidiRig.h"
 #include "support/SimulatedZorvalin.h"
 #include "support/Studio.h"
+#include "support/Waits.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -93,7 +94,7 @@ namespace
         ASSERT_TRUE (runMessageLoopUntil ([&] { return (int) table.value[30] == -20; }));
 
         // Give a send that should not happen every chance to show up.
-        runMessageLoopFor (50);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_EQ (studio.heardCount (0x41), 0);
         EXPECT_EQ ((int) table.lastReceived[30], 9999);
 
@@ -118,6 +119,7 @@ namespace
         model.timerCallback();
         model.noteEdit();          // an edit within the period restarts the wait
         model.timerCallback();
+        ASSERT_TRUE (outputsDrained (studio.backend));
         EXPECT_EQ (studio.heardCount (0x10), 0);
 
         model.timerCallback();     // 250 ms after the last edit
@@ -223,7 +225,7 @@ namespace
         model.requestPurpose = 4;
         model.sendRequest (0x10, 0);
         ASSERT_TRUE (waitUntil ([&] { return studio.synth->heldReplies() == 1; }));
-        runMessageLoopFor (20);
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (events.all().empty());
 
         studio.synth->releaseHeldReplies();
@@ -294,6 +296,8 @@ namespace
         ASSERT_TRUE (events.waitFor (StateEvents::programLoaded));
         EXPECT_EQ ((int) model.parameterTable.value[1000], 109);
         EXPECT_EQ (hostQueue (model).back(), (Bytes { 0xC0, 0x0A }));
+        ASSERT_TRUE (studio.backend.waitUntilInputIdle());
+        ASSERT_TRUE (sendsSettled (studio.backend));
         EXPECT_TRUE (studio.backend.handedOver().empty()) << "nothing goes back to the synthesizer";
     }
 
@@ -317,7 +321,7 @@ namespace
                 processor.getParameterText (i);
             }
 
-            runMessageLoopFor (20);
+            ASSERT_TRUE (sendsSettled (studio.backend));
         }
 
         {
@@ -325,7 +329,7 @@ namespace
             processor.setStateInformation (bankChunk.getData(), (int) bankChunk.getSize());
             processor.setCurrentProgramStateInformation (programChunk.getData(), (int) programChunk.getSize());
             processor.setCurrentProgram (3);
-            runMessageLoopFor (20);
+            ASSERT_TRUE (sendsSettled (studio.backend));
         }
 
         EXPECT_EQ (studio.backend.timesOpened ("Zorvalin Out"), 2);
