@@ -482,9 +482,10 @@ namespace
 
         // The MIDI setup window in the same smallest editor, from the top bar's MIDI button: every
         // part inside the window above the keyboard strip, and OK closes it.
+        hostStep ("midi-setup-smallest");
         gallery.click (twin.topBarButton (AppBar::midiId));
         main.openMidiSetup();
-        gallery.settleBoth (300);
+        gallery.settleBoth();
         ASSERT_NE (main.midiSetup, nullptr);
         {
             auto& setup = *main.midiSetup;
@@ -500,7 +501,7 @@ namespace
             gallery.click (twin.centreOf (*setup.okButton));
             brevix::test::clickAt (*setup.okButton, 10, 8);
         }
-        gallery.settleBoth (300);
+        gallery.settleBoth();
         EXPECT_EQ (main.midiSetup, nullptr);
         gallery.compare ("midi-setup-smallest-closed-by-ok", { { "keyboard strip's status", twin.shell().getLocalArea (main.keyboard.get(), juce::Rectangle<int> (20, 0, 60, 20)) } });
 
