@@ -78,38 +78,84 @@ namespace
     [[maybe_unused]] const struct HostXSetup { HostXSetup() { prepareXLikeAHost(); } } hostXSetup;
 }
 
+namespace
+{
+    // The Xlib calls of the host tests' own connections, looked up once. Each question opens a
+    // short connection of its own, so any thread may ask.
+    struct Xlib
+    {
+        Xlib()
+        {
+            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+            if (x11 == nullptr)
+                return;
+
+            const auto find = [x11] (auto& function, const char* name)
+            {
+                function = reinterpret_cast<std::remove_reference_t<decltype (function)>> (dlsym (x11, name));
+                return function != nullptr;
+            };
+
+            ready = find (openDisplay, "XOpenDisplay") && find (closeDisplay, "XCloseDisplay")
+                 && find (getImage, "XGetImage") && find (destroyImage, "XDestroyImage")
+                 && find (queryTree, "XQueryTree") && find (xFree, "XFree")
+                 && find (getAttributes, "XGetWindowAttributes") && find (getInputFocus, "XGetInputFocus")
+                 && find (setInputFocus, "XSetInputFocus") && find (sync, "XSync");
+        }
+
+        static const Xlib& get()
+        {
+            static const Xlib calls;
+            return calls;
+        }
+
+        bool ready = false;
+        Display* (*openDisplay) (const char*) = nullptr;
+        int (*closeDisplay) (Display*) = nullptr;
+        XImage* (*getImage) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
+        int (*destroyImage) (XImage*) = nullptr;
+        int (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
+        int (*xFree) (void*) = nullptr;
+        int (*getAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
+        int (*getInputFocus) (Display*, Window*, int*) = nullptr;
+        int (*setInputFocus) (Display*, Window, int, Time) = nullptr;
+        int (*sync) (Display*, Bool) = nullptr;
+    };
+
+    struct Connection
+    {
+        Connection() : display (x.ready ? x.openDisplay (nullptr) : nullptr) {}
+        ~Connection()   { if (display != nullptr) x.closeDisplay (display); }
+
+        Connection (const Connection&) = delete;
+        Connection& operator= (const Connection&) = delete;
+
+        const Xlib& x = Xlib::get();
+        Display* display;
+    };
+
+    bool attributesOf (unsigned long window, XWindowAttributes& attributes)
+    {
+        const Connection c;
+        return c.display != nullptr && c.x.getAttributes (c.display, (Window) window, &attributes) != 0;
+    }
+}
+
 namespace brevix::hosttest
 {
     juce::Image grabScreen (juce::Rectangle<int> area)
     {
-        using OpenDisplay = Display* (*) (const char*);
-        using CloseDisplay = int (*) (Display*);
-        using GetImage = XImage* (*) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int);
-        using DestroyImage = int (*) (XImage*);
+        const Connection c;
 
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-        if (x11 == nullptr || area.isEmpty())
-            return {};
-
-        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-        auto getImage = reinterpret_cast<GetImage> (dlsym (x11, "XGetImage"));
-        auto destroyImage = reinterpret_cast<DestroyImage> (dlsym (x11, "XDestroyImage"));
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || getImage == nullptr || destroyImage == nullptr)
-            return {};
-
-        auto* display = openDisplay (nullptr);
-
-        if (display == nullptr)
+        if (c.display == nullptr || area.isEmpty())
             return {};
 
         juce::Image grabbed;
 
         // The root window's contents are what the screen shows (no compositor on the virtual display).
-        if (auto* x = getImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
-                                (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap))
+        if (auto* x = c.x.getImage (c.display, DefaultRootWindow (c.display), area.getX(), area.getY(),
+                                    (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap))
         {
             if (x->bits_per_pixel == 32)
             {
@@ -125,36 +171,17 @@ namespace brevix::hosttest
                 }
             }
 
-            destroyImage (x);
+            c.x.destroyImage (x);
         }
 
-        closeDisplay (display);
         return grabbed;
     }
 
     std::vector<unsigned long> topLevelWindows()
     {
-        using OpenDisplay = Display* (*) (const char*);
-        using CloseDisplay = int (*) (Display*);
-        using QueryTree = int (*) (Display*, Window, Window*, Window*, Window**, unsigned int*);
-        using Free = int (*) (void*);
+        const Connection c;
 
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-        if (x11 == nullptr)
-            return {};
-
-        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-        auto queryTree = reinterpret_cast<QueryTree> (dlsym (x11, "XQueryTree"));
-        auto xFree = reinterpret_cast<Free> (dlsym (x11, "XFree"));
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || queryTree == nullptr || xFree == nullptr)
-            return {};
-
-        auto* display = openDisplay (nullptr);
-
-        if (display == nullptr)
+        if (c.display == nullptr)
             return {};
 
         Window root = 0, parent = 0;
@@ -162,103 +189,45 @@ namespace brevix::hosttest
         unsigned int count = 0;
         std::vector<unsigned long> windows;
 
-        if (queryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0 && children != nullptr)
+        if (c.x.queryTree (c.display, DefaultRootWindow (c.display), &root, &parent, &children, &count) != 0 && children != nullptr)
             windows.assign (children, children + count);
 
         if (children != nullptr)
-            xFree (children);
+            c.x.xFree (children);
 
-        closeDisplay (display);
         return windows;
     }
 
     // Whether a window is mapped and all its ancestors are: only such a window can take the focus.
     bool isViewable (unsigned long window)
     {
-        using OpenDisplay = Display* (*) (const char*);
-        using CloseDisplay = int (*) (Display*);
-        using GetAttributes = int (*) (Display*, Window, XWindowAttributes*);
-
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-        if (x11 == nullptr)
-            return false;
-
-        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-        auto getAttributes = reinterpret_cast<GetAttributes> (dlsym (x11, "XGetWindowAttributes"));
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || getAttributes == nullptr)
-            return false;
-
-        auto* display = openDisplay (nullptr);
-
-        if (display == nullptr)
-            return false;
-
         XWindowAttributes attributes {};
-        const bool viewable = getAttributes (display, (Window) window, &attributes) != 0 && attributes.map_state == IsViewable;
-        closeDisplay (display);
-        return viewable;
+        return attributesOf (window, attributes) && attributes.map_state == IsViewable;
     }
 
     unsigned long focusedWindow()
     {
-        using OpenDisplay = Display* (*) (const char*);
-        using CloseDisplay = int (*) (Display*);
-        using GetInputFocus = int (*) (Display*, Window*, int*);
+        const Connection c;
 
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-        if (x11 == nullptr)
-            return 0;
-
-        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-        auto getInputFocus = reinterpret_cast<GetInputFocus> (dlsym (x11, "XGetInputFocus"));
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || getInputFocus == nullptr)
-            return 0;
-
-        auto* display = openDisplay (nullptr);
-
-        if (display == nullptr)
+        if (c.display == nullptr)
             return 0;
 
         Window focus = 0;
         int revert = 0;
-        getInputFocus (display, &focus, &revert);
-        closeDisplay (display);
+        c.x.getInputFocus (c.display, &focus, &revert);
         return (unsigned long) focus;
     }
 
     // Gives a window the keyboard focus, as a window manager would for a window that asks for it.
     void focusWindow (unsigned long window)
     {
-        using OpenDisplay = Display* (*) (const char*);
-        using CloseDisplay = int (*) (Display*);
-        using SetInputFocus = int (*) (Display*, Window, int, Time);
-        using Sync = int (*) (Display*, Bool);
+        const Connection c;
 
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-        if (x11 == nullptr)
+        if (c.display == nullptr)
             return;
 
-        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-        auto setInputFocus = reinterpret_cast<SetInputFocus> (dlsym (x11, "XSetInputFocus"));
-        auto sync = reinterpret_cast<Sync> (dlsym (x11, "XSync"));
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || setInputFocus == nullptr || sync == nullptr)
-            return;
-
-        if (auto* display = openDisplay (nullptr))
-        {
-            setInputFocus (display, (Window) window, RevertToParent, CurrentTime);
-            sync (display, False);
-            closeDisplay (display);
-        }
+        c.x.setInputFocus (c.display, (Window) window, RevertToParent, CurrentTime);
+        c.x.sync (c.display, False);
     }
 }
 
@@ -351,35 +320,12 @@ namespace brevix::hosttest
 {
     juce::Rectangle<int> windowArea (unsigned long window)
     {
-        using OpenDisplay = Display* (*) (const char*);
-        using CloseDisplay = int (*) (Display*);
-        using GetAttributes = int (*) (Display*, Window, XWindowAttributes*);
-
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-        if (x11 == nullptr)
-            return {};
-
-        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-        auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
-        auto getAttributes = reinterpret_cast<GetAttributes> (dlsym (x11, "XGetWindowAttributes"));
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || getAttributes == nullptr)
-            return {};
-
-        auto* display = openDisplay (nullptr);
-
-        if (display == nullptr)
-            return {};
-
         XWindowAttributes attributes {};
-        juce::Rectangle<int> area;
 
-        if (getAttributes (display, (Window) window, &attributes) != 0)
-            area = { attributes.x, attributes.y, attributes.width, attributes.height };
+        if (! attributesOf (window, attributes))
+            return {};
 
-        closeDisplay (display);
-        return area;
+        return { attributes.x, attributes.y, attributes.width, attributes.height };
     }
 
     juce::File hostGalleryFolder()

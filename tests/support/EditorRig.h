@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "core/BrevixAudioProcessor.h"
@@ -10,6 +9,7 @@
 #include "editor/EditorPanel.h"
 #include "editor/MainComp.h"
 #include "TestSupport.h"
+#include "Waits.h"
 #include "widgets/GroupClass.h"
 #include "widgets/GroupImg.h"
 #include "widgets/KeyBrd.h"
@@ -57,26 +57,6 @@ namespace brevix::test
         }
     };
 
-    // Runs the message loop until everything posted to it before this call has been delivered
-    // (change messages, async updates, what other threads posted so far): a call posted now comes
-    // after them in the queue.
-    inline bool deliverPosted (int timeoutMs = 10000)
-    {
-        auto delivered = std::make_shared<std::atomic<bool>> (false);
-        juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! delivered->load())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        }
-
-        return true;
-    }
-
     // Delivers what is pending on the message loop (change messages, async updates, timers due).
     // On a busy machine the time can pass before the loop has dispatched anything, so it then
     // goes on until what was posted before, and what that posted in turn (three rounds deep),
@@ -85,8 +65,7 @@ namespace brevix::test
     {
         runMessageLoopFor (milliseconds);
 
-        for (int round = 0; round < 3; ++round)
-            deliverPosted();
+        runPostedMessages (3);
     }
 
     inline void storeWindowSize (MidiCntrState& model, int width, int height)

@@ -4,6 +4,7 @@
 #include "core/MidiCntrState.h"
 #include "EditorRig.h"
 #include "VirtualMidiBackend.h"
+#include "Waits.h"
 
 // Markers sent behind what a test waits for, for checks that something did not happen (or
 // happened exactly so often): the marker comes after anything sent or posted before it, so once it
@@ -28,7 +29,7 @@ namespace brevix::test
             return count;
         };
 
-        if (! deliverPosted (timeoutMs) || ! ports.isOutputOpen())
+        if (! runPostedMessages (1, timeoutMs) || ! ports.isOutputOpen())
             return false;
 
         const int before = markersOnTheWire();
@@ -38,21 +39,12 @@ namespace brevix::test
                                     timeoutMs);
     }
 
-    // Runs the message loop until the editor has handled every state event posted before this
-    // call, from any thread: an event posted here wakes its pump at once, and the pump takes the
-    // whole queue. The event names a parameter id no control has, so it changes nothing.
-    inline bool eventsHandled (MainComp& main, MidiCntrState& model, int timeoutMs = 10000)
-    {
-        model.postEvent (StateEvents::parameterChanged + 0xFFF);
-        return runMessageLoopUntil ([&main] { return ! main.isUpdatePending(); }, timeoutMs);
-    }
-
     // One whole exchange with the simulated synthesizer: it has heard everything the plug-in sent
     // so far, its answers have reached the plug-in, and the editor has handled what they posted.
     inline bool exchangeSettled (VirtualMidiBackend& backend, MainComp& main, MidiCntrState& model)
     {
         return outputFlushed (backend, *model.portObject)
             && backend.waitUntilInputIdle()
-            && eventsHandled (main, model);
+            && editorEventsHandled (main, model);
     }
 }

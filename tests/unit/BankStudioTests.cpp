@@ -106,7 +106,7 @@ namespace
         bool outputFlushed()        { return brevix::test::outputFlushed (studio.backend, *model().portObject); }
 
         // The answers the synthesizer sent so far have reached the plug-in and the editor.
-        bool answersHandled()       { return studio.backend.waitUntilInputIdle() && eventsHandled (main(), model()); }
+        bool answersHandled()       { return studio.backend.waitUntilInputIdle() && editorEventsHandled (main(), model()); }
 
         ScopedDisplay display { 1920, 1200 };
         Studio studio;
@@ -385,7 +385,7 @@ namespace
             ASSERT_TRUE (rig.studio.backend.waitUntilInputIdle());
 
             if (! closeEditor)
-                ASSERT_TRUE (eventsHandled (main, rig.model()));
+                ASSERT_TRUE (editorEventsHandled (main, rig.model()));
 
             ASSERT_TRUE (rig.outputFlushed());
 

@@ -161,7 +161,7 @@ namespace
         // Without the window the purpose-1 and host-program events only refresh the panels.
         model.postEvent (StateEvents::programLoaded + 1);
         model.postEvent (StateEvents::hostProgramChanged);
-        ASSERT_TRUE (eventsHandled (rig.main(), model));
+        ASSERT_TRUE (editorEventsHandled (rig.main(), model));
         EXPECT_EQ (rig.window(), nullptr);
 
         rig.studio.synth->setHoldReplies (true);

@@ -444,14 +444,20 @@ namespace
 
 namespace
 {
-    TEST (EditorMidiSetupGallery, WindowOverTheEditor)
+    // The pictures' state: 48 kHz with a latency of 50 ms there, and the synthesizer on line.
+    void showFiftyMsAt48k (SetupEditor& rig)
     {
-        SetupEditor rig;
         rig.processor.setRateAndBufferSizeDetails (48000.0, 256);
         rig.processor.prepareToPlay (48000.0, 256);
         juce::Array<int> delays { 0, 50, 0, 0, 0, 0, 0 };
         rig.processor.model.setLatencySettings (0, delays);
         ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main().keyboard->statusText == "Zorvalin ON-LINE"; }));
+    }
+
+    TEST (EditorMidiSetupGallery, WindowOverTheEditor)
+    {
+        SetupEditor rig;
+        ASSERT_NO_FATAL_FAILURE (showFiftyMsAt48k (rig));
 
         rig.pressKey (f7Key);
         ASSERT_NE (rig.window(), nullptr);
@@ -467,11 +473,7 @@ namespace
     TEST (EditorMidiSetupGallery, WindowInSmallEditors)
     {
         SetupEditor rig;
-        rig.processor.setRateAndBufferSizeDetails (48000.0, 256);
-        rig.processor.prepareToPlay (48000.0, 256);
-        juce::Array<int> delays { 0, 50, 0, 0, 0, 0, 0 };
-        rig.processor.model.setLatencySettings (0, delays);
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.main().keyboard->statusText == "Zorvalin ON-LINE"; }));
+        ASSERT_NO_FATAL_FAILURE (showFiftyMsAt48k (rig));
 
         const std::pair<SetupEditorSize, const char*> pictures[] = {
             { { 454, 33, false, SetupPlacement::scaled }, "midi-setup-smallest-editor-instrument.png" },

@@ -77,7 +77,7 @@ namespace
 
             ASSERT_TRUE (waitUntil ([&] { return studio.synth->heldReplies() == 1; }));
             ASSERT_TRUE (outputFlushed (studio.backend, *processor.model.portObject));
-            ASSERT_TRUE (eventsHandled (editor.main(), processor.model));
+            ASSERT_TRUE (editorEventsHandled (editor.main(), processor.model));
             EXPECT_EQ (status(), "OFF-LINE");
             EXPECT_EQ (identityRequestsHeard (studio), opening);
 
