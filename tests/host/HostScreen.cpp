@@ -219,6 +219,9 @@ namespace brevix::hosttest
     }
 
     // Gives a window the keyboard focus, as a window manager would for a window that asks for it.
+    // When that window goes, the focus follows the pointer again, as on a display without a window
+    // manager before anyone set it: a focus left on the root window would tell the plug-in that it
+    // is no longer the active application, and its next menu would close itself at once.
     void focusWindow (unsigned long window)
     {
         const Connection c;
@@ -226,7 +229,7 @@ namespace brevix::hosttest
         if (c.display == nullptr)
             return;
 
-        c.x.setInputFocus (c.display, (Window) window, RevertToParent, CurrentTime);
+        c.x.setInputFocus (c.display, (Window) window, RevertToPointerRoot, CurrentTime);
         c.x.sync (c.display, False);
     }
 }
