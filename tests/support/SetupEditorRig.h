@@ -57,7 +57,7 @@ namespace brevix::test
         // one waits for what it brings.
         static void delivered()
         {
-            settle (5);
+            runMessageLoopFor (5);
             EXPECT_TRUE (runPostedMessages (3));
         }
 
