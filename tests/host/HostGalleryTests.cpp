@@ -27,6 +27,7 @@
 #include "library/Plugin_Bank.h"
 #include "library/Plugin_File.h"
 #include "library/TextSetCurCont.h"
+#include "library/WriteSnd.h"
 #include "widgets/GlsCont.h"
 #include "widgets/GlsList.h"
 #include "widgets/GroupClass.h"
@@ -414,6 +415,24 @@ namespace
 
         gallery.click (twin.topBarButton (AppBar::banksId));
         main.hideBankView();
+
+        // The write dialog opened at 100 %, then VIEW's 50 % while it is open: the band under it
+        // is the keyboard strip's again, as when the dialog opens at 50 %.
+        hostStep ("write-dialog-zoom-50");
+        gallery.click (twin.topBarButton (AppBar::writeId));
+        main.openWriteDialog();
+        gallery.settleBoth();
+        ASSERT_TRUE (main.writeDialogOpen);
+        ASSERT_NO_FATAL_FAILURE (gallery.zoom (50, 2));
+        ASSERT_TRUE (main.writeDialogOpen);
+        gallery.compare ("write-dialog-zoom-50",
+                         join (childArea (twin, "write button caption", *main.writeDialog->writeButton),
+                               childArea (twin, "keyboard strip's status", *main.keyboard, { 20, 0, 60, 20 })));
+        gallery.click (twin.topBarButton (AppBar::writeId));
+        main.openWriteDialog();
+        gallery.settleBoth();
+        ASSERT_FALSE (main.writeDialogOpen);
+        ASSERT_NO_FATAL_FAILURE (gallery.zoom (100, 4));
 
         // The MIDI setup window, from F7 on the keyboard strip's grip (whose key text goes again
         // while compare waits).
