@@ -148,8 +148,6 @@ bool MidiCntrState::HeldHostNotes::isEmpty() const noexcept
 
 void MidiCntrState::endHeldHostNotes (int rate)
 {
-    const juce::ScopedLock sl (deviceLock);
-
     // Only an open output can end them. A note that went out before the output was closed and
     // opened again is ended too: a synthesizer that does not hold it ignores the note-off. With
     // the output closed they are forgotten, so no later render sends them to another device.

@@ -218,7 +218,7 @@ public:
     static bool shouldForwardHostMidi (const juce::uint8* bytes, int size) noexcept;
     void handleHostMidi (const juce::MidiMessage& message);
     // At the start of an offline render: ends on the synthesizer what real-time blocks left sounding
-    // (under deviceLock, audio thread).
+    // (audio thread; the caller holds deviceLock).
     void endHeldHostNotes (int rate);
     int latencyForCurrentRate() const noexcept;
     void loadLatencyList();
