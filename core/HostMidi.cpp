@@ -84,7 +84,17 @@ void MidiCntrState::handleHostMidi (const juce::MidiMessage& message)
     {
         // Numbers beyond the bank select nothing (selectProgram ignores them).
         const int p = juce::jmax (1, message.getProgramChangeNumber());
-        selectProgram (currentBank * 100 + p - 1, true, false, true);
+        const int n = currentBank * 100 + p - 1;
+
+        // A load: the answer to a read-back asked before it would bring the older program back.
+        // Dropped if not yet taken; one being taken now sees the count and is not decoded.
+        if (Bank_Program::isProgramNumber (n))
+        {
+            dropEditReadBackAnswer();
+            ++hostMidiLoads;
+        }
+
+        selectProgram (n, true, false, true);
     }
     else if (message.isNoteOn (false))
     {

@@ -210,7 +210,16 @@ void MidiCntrState::handleCurrentProgramDump (const juce::Array<juce::uint8>& me
         const juce::ScopedLock sl (readBackLock);
 
         // The answer to a read-back that a load has cancelled since would replace what was loaded.
+        // A program change in the host's MIDI loads on the audio thread, which never waits for this
+        // lock: it loads under deviceLock, so one that came after the answer was taken is seen here.
+        const int hostLoadsBefore = hostMidiLoads;
+
         if (readBackAnswer.exchange (noReadBackAnswer) == readBackAnswerDropped)
+            return;
+
+        const juce::ScopedLock dl (deviceLock);
+
+        if (hostMidiLoads != hostLoadsBefore)
             return;
 
         parameterTable.decodeProgram (program);

@@ -222,12 +222,9 @@ void MidiCntrState::forgetEditReadBack()
 {
     // Hosts call this from any thread, while the timer ticks on the message thread. An answer
     // being decoded right now is waited for (a 316-byte decode), so the caller's load comes after it.
-    readBackCancelled = true;
-
     {
         const juce::ScopedLock sl (readBackLock);
-        int awaited = readBackAnswerAwaited;
-        readBackAnswer.compare_exchange_strong (awaited, readBackAnswerDropped);
+        dropEditReadBackAnswer();
     }
 
     if (juce::MessageManager::existsAndIsCurrentThread())
@@ -236,6 +233,13 @@ void MidiCntrState::forgetEditReadBack()
         editCount = 0;
         stopTimer();
     }
+}
+
+void MidiCntrState::dropEditReadBackAnswer() noexcept
+{
+    readBackCancelled = true;
+    int awaited = readBackAnswerAwaited;
+    readBackAnswer.compare_exchange_strong (awaited, readBackAnswerDropped);
 }
 
 void MidiCntrState::timerCallback()

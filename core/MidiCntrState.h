@@ -19,7 +19,8 @@
 // take a whole list); deviceLock (re-entrant) guards the state-listener list, hostOut and every
 // whole-program store into or read from deviceBank. Nothing takes deviceLock while holding queueLock.
 // readBackLock makes taking a read-back answer and decoding it one step against a load's cancel
-// (forgetEditReadBack); nothing else is taken under it, and the audio thread never takes it.
+// (forgetEditReadBack); only deviceLock is taken under it (for the decode), nobody takes it while
+// holding deviceLock, and the audio thread never takes it.
 class MidiCntrState : public juce::MidiInputCallback,
                       public juce::Timer,
                       public juce::ChangeBroadcaster
@@ -261,6 +262,8 @@ public:
     static constexpr int noReadBackAnswer = 0, readBackAnswerAwaited = 1, readBackAnswerDropped = 2;
     std::atomic<bool> readBackCancelled { false };
     std::atomic<int> readBackAnswer { noReadBackAnswer };
+    std::atomic<int> hostMidiLoads { 0 };           // program changes in the host's MIDI (audio thread, deviceLock)
+    void dropEditReadBackAnswer() noexcept;         // lock-free: a real-time thread may call it
 
     // Room for what several seconds of dense host MIDI post between two drains of an open editor.
     static constexpr int eventQueueCapacity = 4096;

@@ -77,6 +77,17 @@ namespace
               p.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
               return preset;
           } },
+        // A load on the audio thread, which never waits for the MIDI input thread.
+        { "a program change in the host's MIDI", [] (BrevixAudioProcessor& p)
+          {
+              juce::AudioBuffer<float> audio (2, 32);
+              audio.clear();
+              juce::MidiBuffer midi;
+              midi.addEvent (juce::MidiMessage::programChange (1, 12), 0);      // program 12 of bank 0: 11
+              p.processBlock (audio, midi);
+              const auto program = p.model.deviceBank->getProgram (11);
+              return Bytes (program.begin(), program.end());
+          } },
     };
 
     // The host's call on the message thread, or on a thread of its own while the message thread waits.
