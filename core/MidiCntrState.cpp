@@ -175,6 +175,11 @@ void MidiCntrState::recordParameterValue (int id, int value)
             pendingIds.add (id);
             pendingValues.add (value);
         }
+        else
+        {
+            overflowedIds[id] = true;
+            anyOverflowedIds = true;
+        }
     }
 
     // A change message goes through JUCE's message queue, which locks and allocates.
@@ -208,6 +213,21 @@ void MidiCntrState::takePendingValues (juce::Array<int>& ids, juce::Array<int>& 
     values.addArray (pendingValues);
     pendingIds.clearQuick();
     pendingValues.clearQuick();
+
+    if (anyOverflowedIds)
+    {
+        anyOverflowedIds = false;
+
+        for (int id = 0; id < ParameterTable::numSlots; ++id)
+        {
+            if (overflowedIds[id])
+            {
+                overflowedIds[id] = false;
+                ids.add (id);
+                values.add (parameterTable.lastReceived[id]);
+            }
+        }
+    }
 }
 
 //==============================================================================

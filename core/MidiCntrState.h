@@ -49,8 +49,9 @@ public:
     bool takeDroppedEvents() noexcept;
 
     // Values received from the synthesizer, waiting for the processor to announce them. On a
-    // real-time thread (a host's program change) the lists do not grow and no change message is
-    // posted: relayRealtimeValues posts it later, from the sender thread or the editor's poll.
+    // real-time thread (a host's program change) the lists do not grow (a value that finds them
+    // full is taken at its newest after them) and no change message is posted: relayRealtimeValues
+    // posts it later, from the sender thread or the editor's poll.
     void recordParameterValue (int id, int value);
     void takePendingValues (juce::Array<int>& ids, juce::Array<int>& values);
     void relayRealtimeValues();
@@ -255,6 +256,10 @@ public:
     static constexpr int pendingValuesCapacity = 256;   // what a real-time thread may fill
     juce::Array<int> pendingIds, pendingValues;
     std::atomic<bool> valuesFromRealtime { false };     // recorded on a real-time thread, not yet announced
+    // Ids a real-time thread found the lists full for (queueLock): taken after the lists, each at
+    // its newest value, so the host is never left at an older one.
+    bool overflowedIds[ParameterTable::numSlots] {};
+    bool anyOverflowedIds = false;
     int editCount = 0;                          // message thread only
 
     // The read-back after edits: cancelled by a load on any thread (forgetEditReadBack); its answer

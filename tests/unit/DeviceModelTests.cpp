@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "core/MidiCntrState.h"
+#include "support/AllocationCounter.h"
 #include "support/RecordingStateListener.h"
 #include "support/TestSupport.h"
 
@@ -141,6 +142,52 @@ namespace
         model.takePendingValues (ids, values);
         EXPECT_TRUE (ids.isEmpty());
         EXPECT_TRUE (values.isEmpty());
+    }
+
+    // A host's program change recorded on the audio thread finds the lists full (the input thread
+    // may fill them past their room; the audio thread never grows them): the host must still be
+    // told the newest program, not be left at an older one, and nothing is allocated.
+    TEST (DeviceModel, AValueTheAudioThreadFindsNoRoomForIsStillTakenAtItsNewest)
+    {
+        for (const bool fullerThanTheRoom : { false, true })
+        {
+            SCOPED_TRACE (fullerThanTheRoom ? "filled past the room by the input thread" : "filled to the room");
+            MidiCntrState model;
+            const int filling = MidiCntrState::pendingValuesCapacity + (fullerThanTheRoom ? 10 : 0);
+            model.recordParameterValue (ParameterTable::programId, 3);
+
+            for (int i = 1; i < filling; ++i)
+                model.recordParameterValue (50, i % 128);
+
+            long allocations = -1;
+
+            std::thread audioThread ([&]
+            {
+                const brevix::RealtimeSendScope realtime;
+                const brevix::test::AllocationCounter counter;
+                model.recordParameterValue (ParameterTable::programId, 7);
+                model.recordParameterValue (ParameterTable::programId, 9);
+                allocations = counter.count();
+            });
+
+            audioThread.join();
+            EXPECT_EQ (allocations, 0);
+
+            juce::Array<int> ids, values;
+            model.takePendingValues (ids, values);
+            int last = ids.size() - 1;
+
+            while (last >= 0 && ids[last] != ParameterTable::programId)
+                --last;
+
+            ASSERT_GE (last, 0);
+            EXPECT_EQ (values[last], 9) << "the host would be left at an older program";
+            EXPECT_EQ (ids.getLast(), ParameterTable::programId) << "announced after what came before it";
+
+            // Taken once: the next take is empty.
+            model.takePendingValues (ids, values);
+            EXPECT_TRUE (ids.isEmpty());
+        }
     }
 
     TEST (DeviceModel, EditTimerRequestsOnceAfterABurstEnds)
