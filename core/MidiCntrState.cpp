@@ -1,5 +1,9 @@
 #include "MidiCntrState.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 MidiCntrState::MidiCntrState()
 {
     eventQueue.ensureStorageAllocated (eventQueueCapacity);
@@ -204,25 +208,50 @@ void MidiCntrState::relayRealtimeValues()
 
 void MidiCntrState::takePendingValues (juce::Array<int>& ids, juce::Array<int>& values)
 {
+    // The audio thread may wait on queueLock: room is made before it, so nothing allocates under it.
     ids.clearQuick();
     values.clearQuick();
+    ids.ensureStorageAllocated (pendingValuesCapacity);
+    values.ensureStorageAllocated (pendingValuesCapacity);
 
-    // Copied, not swapped: the lists keep their storage for real-time records.
-    const juce::ScopedLock ql (queueLock);
-    ids.addArray (pendingIds);
-    values.addArray (pendingValues);
-    pendingIds.clearQuick();
-    pendingValues.clearQuick();
+    bool overflowed[ParameterTable::numSlots];
+    bool anyOverflowed = false;
 
-    if (anyOverflowedIds)
     {
-        anyOverflowedIds = false;
+        const juce::ScopedLock ql (queueLock);
 
+        if (pendingIds.size() > pendingValuesCapacity)
+        {
+            // Grown past the real-time room by the input thread: the caller takes that storage, and
+            // the lists keep the room just made.
+            ids.swapWith (pendingIds);
+            values.swapWith (pendingValues);
+        }
+        else
+        {
+            // Copied, not swapped: the lists keep their storage for real-time records.
+            ids.addArray (pendingIds);
+            values.addArray (pendingValues);
+            pendingIds.clearQuick();
+            pendingValues.clearQuick();
+        }
+
+        anyOverflowed = std::exchange (anyOverflowedIds, false);
+
+        if (anyOverflowed)
+        {
+            std::copy (std::begin (overflowedIds), std::end (overflowedIds), overflowed);
+            std::fill (std::begin (overflowedIds), std::end (overflowedIds), false);
+        }
+    }
+
+    // What a real-time thread found no room for, each at its newest value, after the lists.
+    if (anyOverflowed)
+    {
         for (int id = 0; id < ParameterTable::numSlots; ++id)
         {
-            if (overflowedIds[id])
+            if (overflowed[id])
             {
-                overflowedIds[id] = false;
                 ids.add (id);
                 values.add (parameterTable.lastReceived[id]);
             }
