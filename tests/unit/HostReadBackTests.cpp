@@ -127,9 +127,12 @@ namespace
                 SCOPED_TRACE (juce::String (road.name) + (onHostThread ? " on a host thread" : " on the message thread"));
                 ReadBackRig rig;
 
+                // What a read-back would bring (a program change in the host's MIDI also goes to
+                // the synthesizer, which may have taken it by the time the call returns).
+                const auto heldBefore = rig.studio.synth->editBuffer();
                 rig.processor.model.noteEdit();                   // as a knob turn does
                 const auto expected = callRoad (road, rig.processor, onHostThread);
-                ASSERT_NE (expected, rig.studio.synth->editBuffer());
+                ASSERT_NE (expected, heldBefore);
 
                 // The timer stops at its next tick at the latest, without asking.
                 ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.processor.model.isTimerRunning(); }));
