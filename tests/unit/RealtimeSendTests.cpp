@@ -446,8 +446,9 @@ namespace
             scheduleAllocations = counter.count();
         }
 
+        // The writer counts its last write before it hands over what it counted.
         schedule.resume();
-        ASSERT_TRUE (waitUntil ([&] { return writes == backlog; }));
+        ASSERT_TRUE (waitUntil ([&] { return writes == backlog && writerAllocations >= 0; }));
         EXPECT_EQ (scheduleAllocations, 0);
         EXPECT_EQ (writerAllocations.load(), 0);
     }
