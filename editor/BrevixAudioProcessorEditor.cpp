@@ -56,7 +56,7 @@ BrevixAudioProcessorEditor::BrevixAudioProcessorEditor (BrevixAudioProcessor& ow
     mainComp->lastReportedHeight = h;
     setSize (w, h);
 
-    mainComp->setEditorScale (MainComp::gripDraggedReason, (float) mainComp->editorPanel->getHeight());
+    mainComp->reapplyZoom (MainComp::gripDraggedReason, mainComp->storedZoom());
 
     // The zoom step has given the main component its real height: the shell takes it now rather
     // than when the change message arrives, so that a host asking for the size before it opens

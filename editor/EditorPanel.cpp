@@ -187,10 +187,29 @@ void EditorPanel::enlargeGroup (GroupClass* group)
 
     group->setScale (1.0f);
 
-    const int left = juce::jmax (0, (getWidth() - groupPanelWidth (group->groupId)) / 2);
-    const int top = juce::jmax (0, (getHeight() - groupPanelHeight (group->groupId)) / 2);
-    const int w = group->getWidth();
-    const int h = group->getHeight();
+    const auto place = enlargedPlace (*group);
+    placeShadesAround (place);
+
+    for (auto& shade : shades)
+        shade->showFor (0);
+
+    frame->setBounds (place);
+    frame->showFor (animationMs);
+
+    group->toFront (false);
+    animator.animateComponent (group, place, 1.0f, animationMs, false, 1.0, 1.0);
+}
+
+juce::Rectangle<int> EditorPanel::enlargedPlace (const GroupClass& group) const
+{
+    const int left = juce::jmax (0, (getWidth() - groupPanelWidth (group.groupId)) / 2);
+    const int top = juce::jmax (0, (getHeight() - groupPanelHeight (group.groupId)) / 2);
+    return { left, top, group.getWidth(), group.getHeight() };
+}
+
+void EditorPanel::placeShadesAround (juce::Rectangle<int> place)
+{
+    const int left = place.getX(), top = place.getY(), w = place.getWidth(), h = place.getHeight();
 
     const juce::Rectangle<int> shadeAreas[4] = {
         { 0, 0, left, getHeight() },
@@ -200,16 +219,39 @@ void EditorPanel::enlargeGroup (GroupClass* group)
     };
 
     for (int i = 0; i < 4; ++i)
-    {
         shades[i]->setBounds (shadeAreas[i]);
-        shades[i]->showFor (0);
+}
+
+void EditorPanel::followResizeWhileEnlarged()
+{
+    if (processor == nullptr || ! processor->model.enlargedView || enlargedGroup == nullptr)
+        return;
+
+    // As if the view had been opened at the new size: a picture reaching the page's new far
+    // corner, the group in the middle, the shade all around it. A group still on its way jumps.
+    auto& model = processor->model;
+    const auto& picture = model.imageSet.pagePicture;
+
+    if (animator.isAnimating (enlargedGroup))
+        animator.cancelAnimation (enlargedGroup, false);
+
+    if (picture.getWidth() != getRight() || picture.getHeight() != getBottom())
+    {
+        buildEnlargedViewBackground (model, getRight(), getBottom());
+
+        // The picture of the group at its own place was painted on the old page picture, black
+        // where that did not reach: it is painted again, at the zoom and place it shows.
+        enlargedGroup->setScale (zoomFactor());
+        snapshot->showImage (enlargedGroup->getBounds(),
+                             enlargedGroup->createComponentSnapshot (enlargedGroup->getLocalBounds(), true, 1.0f));
+        enlargedGroup->setScale (1.0f);
     }
 
-    frame->setBounds (left, top, w, h);
-    frame->showFor (animationMs);
-
-    group->toFront (false);
-    animator.animateComponent (group, { left, top, w, h }, 1.0f, animationMs, false, 1.0, 1.0);
+    const auto place = enlargedPlace (*enlargedGroup);
+    placeShadesAround (place);
+    frame->setBounds (place);
+    enlargedGroup->setBounds (place);
+    repaintShownGroups();
 }
 
 void EditorPanel::closeEnlargedGroup()
@@ -307,6 +349,7 @@ void EditorPanel::resized()
         processor->model.setSettingsInt (40, getHeight());
     }
 
+    followResizeWhileEnlarged();
     releaseUnseenGroupPictures();
     repaintAllGroups();
 }

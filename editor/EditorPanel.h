@@ -36,6 +36,8 @@ public:
     void setPagesSize (int width, int height);
     void enlargeGroup (GroupClass* group);
     void closeEnlargedGroup();
+    // The middle of the page, where a group is shown enlarged.
+    juce::Rectangle<int> enlargedPlace (const GroupClass& group) const;
     void parameterChanged (int id);
     void refreshAllGroups();
     void repaintShownGroups();
@@ -62,6 +64,9 @@ public:
     GroupClass* enlargedGroup = nullptr;
 
 private:
+    void placeShadesAround (juce::Rectangle<int> place);
+    void followResizeWhileEnlarged();
+
     // Groups that lie wholly outside the page (scrolled or zoomed past its right edge) let go of
     // their buffered pictures; those past the left edge are hidden, which does the same.
     void releaseUnseenGroupPictures();

@@ -28,6 +28,20 @@ namespace
     // Editors open in this process, of any instance (message thread only): the scaled copies are
     // shared by all of them.
     int editorsInProcess = 0;
+
+    // Buffered children (the panel groups, the envelopes, the chooser) keep what they painted of
+    // the background. Where the old one did not reach they hold black, and a child whose bounds
+    // stay put through a resize (the top bar's group) would show that black for good.
+    void forgetPicturesOfTheOldBackground (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* kept = child->getCachedComponentImage())
+                kept->invalidateAll();
+
+            forgetPicturesOfTheOldBackground (*child);
+        }
+    }
 }
 
 MainComp::MainComp (BrevixAudioProcessor* owner)
@@ -222,7 +236,11 @@ void MainComp::layoutChildren()
         aboutPanel->layoutInArea (width, height);   // back in front of the write dialog
 
     if (oscSelect != nullptr)
+    {
+        // In front of the keyboard strip again, which a new width has raised.
         oscSelect->layout (0, 0, width, height);
+        oscSelect->toFront (false);
+    }
 
     if (progressBox != nullptr)
         progressBox->layoutInArea (width, height);
@@ -265,16 +283,54 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
             return;
     }
 
-    editorPanel->closeEnlargedGroup();
-    editorPanel->scrollBar->position = 0;
-    editorPanel->scrollBar->notifyChanged();
+    startZoomStep();
 
     const float capped = juce::jmin (model.maxZoom * (float) pagesBaseHeight, requestedHeight);
 
     if (capped < 200.0f)
         return;
 
-    const float zoom = juce::jmin (model.maxZoom, juce::jmax (210.0f, capped) / (float) pagesBaseHeight);
+    applyZoomStep (reason, juce::jmin (model.maxZoom, juce::jmax (210.0f, capped) / (float) pagesBaseHeight));
+}
+
+void MainComp::reapplyZoom (int reason, float zoom)
+{
+    if (editorPanel == nullptr || keyboard == nullptr)
+        return;
+
+    if (processor->model.bankViewShown)
+        hideBankView();
+
+    startZoomStep();
+    applyZoomStep (reason, juce::jlimit (minimumZoom, processor->model.maxZoom, zoom));
+}
+
+float MainComp::storedZoom() const
+{
+    auto& model = processor->model;
+    const int pagesHeight = editorPanel != nullptr ? editorPanel->getHeight() : pagesBaseHeight;
+
+    // The 75 % and 125 % steps make pages a fraction of a pixel higher than the height kept in
+    // whole pixels: the zoom kept beside it is taken when it gives that very height. Otherwise (a
+    // drag, whose heights are whole, or a record from elsewhere) the height itself tells the zoom.
+    const float kept = model.getZoomFactor();
+
+    if ((int) (kept * (float) pagesBaseHeight) == pagesHeight)
+        return kept;
+
+    return juce::jmin (model.maxZoom, juce::jmax (210.0f, (float) pagesHeight) / (float) pagesBaseHeight);
+}
+
+void MainComp::startZoomStep()
+{
+    editorPanel->closeEnlargedGroup();
+    editorPanel->scrollBar->position = 0;
+    editorPanel->scrollBar->notifyChanged();
+}
+
+void MainComp::applyZoomStep (int reason, float zoom)
+{
+    auto& model = processor->model;
     const float pages = zoom * (float) pagesBaseHeight;
 
     const int keyboardPart = model.keyboardShown ? keyboard->getHeight() : collapsedKeyboardHeight;
@@ -347,7 +403,11 @@ void MainComp::resized()
     const auto& background = model.imageSet.pageBackground;
 
     if (background.getWidth() != getWidth() || background.getHeight() != getHeight())
+    {
         buildEditorBackground (model, getWidth(), getHeight());
+        forgetPicturesOfTheOldBackground (*this);
+        repaint();
+    }
 
     if (! model.editorOpen)
         return;

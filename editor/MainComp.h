@@ -48,6 +48,7 @@ public:
     static constexpr int pagesBaseHeight = 630;
     static constexpr int collapsedKeyboardHeight = 20;
     static constexpr int bankViewWidth = 390;
+    static constexpr float minimumZoom = 210.0f / 630.0f;
 
     // Reason codes of setEditorScale (the resize grip's report codes, and the VIEW menu's).
     static constexpr int gripPressedReason = 320;
@@ -72,6 +73,10 @@ public:
     void createEditorPanel();
     void layoutChildren();
     void setEditorScale (int reason, float requestedHeight);
+    // A zoom step of that reason to this very zoom, rather than to a height in whole pixels.
+    void reapplyZoom (int reason, float zoom);
+    // The zoom the pages were left at when the editor last closed.
+    float storedZoom() const;
     void resizeAndNotify (int width, int height);
     void resized() override;
     void deleteChildren();
@@ -234,6 +239,8 @@ private:
     bool childrenDeleted = false;
 
     void clearTransferState();
+    void startZoomStep();
+    void applyZoomStep (int reason, float zoom);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

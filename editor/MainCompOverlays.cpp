@@ -164,7 +164,9 @@ void MainComp::closeWriteDialog()
     // WRITE and CANCEL close it from inside their own listener walk: the bin deletes it later.
     retired.retire (writeDialog);
 
-    setEditorScale (gripReleasedReason, (float) editorPanel->getHeight());
+    // The pages go back to the zoom they have, not to their height in whole pixels (a 75 % zoom
+    // would come back as 74 %).
+    reapplyZoom (gripReleasedReason, processor->model.editorScale);
 }
 
 // MIDI setup window and library manager

@@ -1,0 +1,431 @@
+// The editor through a resize: after the corner is dragged, with or without an overlay up, it shows
+// what an editor opened at the new size in the same state shows, buffered pictures included; and the
+// zoom comes back from every overlay, and from closing the editor, to the last digit.
+
+#include <gtest/gtest.h>
+
+#include "editor/AboutPanel.h"
+#include "editor/MIDI_Setup.h"
+#include "editor/MsgCont.h"
+#include "editor/OscSelect.h"
+#include "library/WriteSnd.h"
+#include "support/BankViewSupport.h"
+#include "support/EditorRig.h"
+#include "support/PictureCompare.h"
+#include "support/WidgetTestSupport.h"
+#include "widgets/Buttons.h"
+
+using namespace brevix::test;
+
+namespace
+{
+    enum class Overlay { none, bankView, writeDialog, midiSetup, aboutPanel, chooser, messageBox, progressBox, enlargedGroup };
+
+    const char* nameOf (Overlay o)
+    {
+        switch (o)
+        {
+            case Overlay::none:          return "nothing";
+            case Overlay::bankView:      return "bank-view";
+            case Overlay::writeDialog:   return "write-dialog";
+            case Overlay::midiSetup:     return "midi-setup";
+            case Overlay::aboutPanel:    return "about-panel";
+            case Overlay::chooser:       return "chooser";
+            case Overlay::messageBox:    return "message-box";
+            case Overlay::progressBox:   return "progress-box";
+            case Overlay::enlargedGroup: return "enlarged-group";
+        }
+
+        return "?";
+    }
+
+    void PrintTo (Overlay o, std::ostream* os)    { *os << nameOf (o); }
+
+    constexpr int oscillatorTypeId = 28;
+
+    // The share of the area's pixels that are pure black.
+    float blackShare (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        area = area.getIntersection (image.getBounds());
+        int black = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                black += (pixels.getPixelColour (x, y).getARGB() & 0xffffff) == 0 ? 1 : 0;
+
+        return area.isEmpty() ? 0.0f : (float) black / (float) (area.getWidth() * area.getHeight());
+    }
+
+    // As VIEW's menu asks for a step.
+    void viewStep (MainComp& main, int percent)
+    {
+        main.setEditorScale (MainComp::viewMenuReason, (float) percent / 100.0f * (float) MainComp::pagesBaseHeight);
+        settle();
+    }
+
+    // As the pages' grip reports a drag from where the pages stand to this height.
+    void gripDrag (EditorPanel& pages, int height)
+    {
+        auto& grip = *pages.zoomButton;
+        const int from = pages.getHeight();
+        const std::pair<int, int> reports[] = { { 320, from }, { 321, (from + height) / 2 }, { 322, height } };
+
+        for (const auto& [code, proposed] : reports)
+        {
+            grip.reportCode = code;
+            grip.proposedHeight = proposed;
+            grip.sendChangeMessage();
+            settle();
+        }
+    }
+
+    void open (OpenEditor& editor, Overlay overlay)
+    {
+        auto& main = editor.main();
+
+        switch (overlay)
+        {
+            case Overlay::none:          break;
+            case Overlay::bankView:      main.showBankView(); break;
+            case Overlay::writeDialog:   main.openWriteDialog(); break;
+            case Overlay::midiSetup:     main.openMidiSetup(); break;
+            case Overlay::aboutPanel:    main.openAboutPanel(); break;
+            case Overlay::chooser:       main.openOscSelect (oscillatorTypeId); break;
+            case Overlay::messageBox:    main.showMessage ("Nothing was sent"); break;
+            case Overlay::progressBox:   main.startBankTransfer (1000); break;
+
+            case Overlay::enlargedGroup:
+            {
+                auto& pages = editor.pages();
+                auto& group = *pages.groups[2];
+                group.mouseDown (rightMouseAt (group, 5, 5));
+                group.dispatchPendingMessages();
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return ! pages.animator.isAnimating(); }));
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return ! pages.frame->isVisible(); }));
+                break;
+            }
+        }
+
+        settle();
+    }
+
+    bool isUp (const OpenEditor& editor, Overlay overlay)
+    {
+        const auto& main = editor.main();
+
+        switch (overlay)
+        {
+            case Overlay::none:          return true;
+            case Overlay::bankView:      return main.processor->model.bankViewShown;
+            case Overlay::writeDialog:   return main.writeDialogOpen;
+            case Overlay::midiSetup:     return main.midiSetupOpen;
+            case Overlay::aboutPanel:    return main.aboutPanelOpen;
+            case Overlay::chooser:       return main.oscSelectOpen;
+            case Overlay::messageBox:    return main.messageBox != nullptr;
+            case Overlay::progressBox:   return main.progressBox != nullptr;
+            case Overlay::enlargedGroup: return main.processor->model.enlargedView;
+        }
+
+        return false;
+    }
+
+    // Closed as the user closes it: its own button where it has one.
+    void close (OpenEditor& editor, Overlay overlay)
+    {
+        auto& main = editor.main();
+
+        switch (overlay)
+        {
+            case Overlay::none:          break;
+            case Overlay::bankView:      main.showBankView(); break;            // BANKS again
+            case Overlay::writeDialog:   clickAt (*main.writeDialog->cancelButton, 10, 8); break;
+            case Overlay::midiSetup:     clickAt (*main.midiSetup->okButton, 10, 8); break;
+            case Overlay::aboutPanel:    clickAt (*main.aboutPanel, 10, 10); break;
+            case Overlay::chooser:       clickAt (*main.oscSelect, 5, main.oscSelect->getHeight() - 5); break;
+            case Overlay::messageBox:    clickAt (*main.messageBox->okButton, 10, 5); break;
+            case Overlay::progressBox:   main.endTransfer(); break;
+            case Overlay::enlargedGroup: clickAt (*editor.pages().shades[0], 2, 2); break;
+        }
+
+        settle();
+    }
+
+    // The editor's record before it is opened: this size, the pages at zoom 1.0.
+    void storeGeometry (MidiCntrState& model, int width)
+    {
+        storeWindowSize (model, width, 902);
+        model.setSettingsInt (28, 1000);
+        model.setSettingsInt (40, 630);
+    }
+
+    //==========================================================================
+    TEST (EditorResize, TheTopBarAfterAWideningIsTheOneOfAnEditorBuiltAtThatWidth)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        BrevixAudioProcessor narrowed;
+        storeGeometry (narrowed.model, 454);
+        OpenEditor widened (narrowed);
+        ASSERT_EQ (widened.shell->getWidth(), 454);
+        paintToImage (*widened.shell);      // what the window showed before the drag
+
+        widened.shell->setSize (1000, widened.shell->getHeight());
+        settle();
+        ASSERT_EQ (widened.bar().getWidth(), 1000);
+
+        BrevixAudioProcessor wide;
+        storeGeometry (wide.model, 1000);
+        OpenEditor built (wide);
+
+        const auto shown = paintToImage (widened.bar());
+        const auto expected = paintToImage (built.bar());
+        saveGalleryPicture (shown, "editor", "top-bar-widened-from-454");
+
+        // Where the picture of the narrow editor did not reach: the captions of the program-wide
+        // controls (TIMBRE B CHANNEL, KEY RESPONSE, SPLIT KEY, VOLUME, PAN) stand on it.
+        const juce::Rectangle<int> band (454, 25, 840 - 454, 75);
+        EXPECT_LT (blackShare (shown, band), 0.01f);
+        EXPECT_EQ (differingPixels (shown, expected), 0);
+    }
+
+    // Every state of the editor, resized by its corner, shows what the same state shows in an editor
+    // opened at the new size: the pictures its children keep follow, and the overlays lie where they
+    // lie when opened there.
+    class ResizeWithOverlay : public testing::TestWithParam<Overlay> {};
+
+    TEST_P (ResizeWithOverlay, ShowsWhatAnEditorOpenedAtTheNewSizeShows)
+    {
+        const auto overlay = GetParam();
+        ScopedDisplay display (1920, 1200);
+        const std::pair<int, int> resizes[] = { { 454, 1000 }, { 1000, 454 }, { 1000, 1400 } };
+
+        for (const auto& [from, to] : resizes)
+        {
+            SCOPED_TRACE (juce::String (from) + " to " + juce::String (to));
+
+            BrevixAudioProcessor resizedProcessor;
+            storeGeometry (resizedProcessor.model, from);
+            OpenEditor resized (resizedProcessor);
+            viewStep (resized.main(), 50);
+            open (resized, overlay);
+            ASSERT_TRUE (isUp (resized, overlay));
+            paintToImage (*resized.shell);
+
+            resized.shell->setSize (to, resized.shell->getHeight());
+            settle();
+            ASSERT_TRUE (isUp (resized, overlay));
+
+            BrevixAudioProcessor openedProcessor;
+            storeGeometry (openedProcessor.model, to);
+            OpenEditor opened (openedProcessor);
+            viewStep (opened.main(), 50);
+            open (opened, overlay);
+
+            const auto shown = paintToImage (*resized.shell);
+            const auto expected = paintToImage (*opened.shell);
+            const int differing = differingPixels (shown, expected);
+            EXPECT_EQ (differing, 0);
+
+            if (differing != 0)
+                saveGalleryPicture (shown, "editor/resized", juce::String (nameOf (overlay)) + "-" + juce::String (from)
+                                                              + "-to-" + juce::String (to));
+
+            close (resized, overlay);
+            close (opened, overlay);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (States, ResizeWithOverlay,
+                              testing::Values (Overlay::none, Overlay::bankView, Overlay::writeDialog, Overlay::midiSetup,
+                                               Overlay::aboutPanel, Overlay::chooser, Overlay::messageBox,
+                                               Overlay::progressBox, Overlay::enlargedGroup),
+                              [] (const auto& info) { return juce::String (nameOf (info.param)).removeCharacters ("-").toStdString(); });
+
+    //==========================================================================
+    // The zoom before an overlay opens, and after it closes: to the last digit, at every step of VIEW
+    // and after a drag of the grip.
+    struct ZoomSetting
+    {
+        const char* what;
+        int percent;        // a VIEW step, or 0
+        int dragTo;         // else the height the grip is dragged to
+    };
+
+    const ZoomSetting zoomSettings[] = {
+        { "VIEW 33 %", 33, 0 },  { "VIEW 50 %", 50, 0 },   { "VIEW 75 %", 75, 0 },
+        { "VIEW 100 %", 100, 0 }, { "VIEW 125 %", 125, 0 }, { "VIEW 150 %", 150, 0 },
+        { "grip dragged to 472", 0, 472 }, { "grip dragged to 730", 0, 730 },
+    };
+
+    struct ZoomState
+    {
+        float zoom;
+        int percent, pagesHeight, mainHeight, shellHeight, keyboardTop, storedZoom, storedPagesHeight;
+
+        bool operator== (const ZoomState& o) const
+        {
+            // The zoom is compared bit for bit.
+            return std::memcmp (&zoom, &o.zoom, sizeof (float)) == 0 && percent == o.percent
+                && pagesHeight == o.pagesHeight && mainHeight == o.mainHeight && shellHeight == o.shellHeight
+                && keyboardTop == o.keyboardTop && storedZoom == o.storedZoom && storedPagesHeight == o.storedPagesHeight;
+        }
+    };
+
+    std::ostream& operator<< (std::ostream& os, const ZoomState& s)
+    {
+        return os << juce::String (s.zoom, 9) << " (" << s.percent << " %), pages " << s.pagesHeight << ", editor "
+                  << s.mainHeight << ", shell " << s.shellHeight << ", keyboard at " << s.keyboardTop << ", stored "
+                  << s.storedZoom << " / " << s.storedPagesHeight;
+    }
+
+    ZoomState zoomState (const OpenEditor& editor)
+    {
+        const auto& model = editor.main().processor->model;
+        return { model.editorScale, editor.pages().zoomButton->percent, editor.pages().getHeight(), editor.main().getHeight(),
+                 editor.shell->getHeight(), editor.main().keyboard->getY(), model.getSettingsInt (28), model.getSettingsInt (40) };
+    }
+
+    void applySetting (OpenEditor& editor, const ZoomSetting& setting)
+    {
+        if (setting.percent > 0)
+            viewStep (editor.main(), setting.percent);
+        else
+            gripDrag (editor.pages(), setting.dragTo);
+    }
+
+    class ZoomThroughOverlay : public testing::TestWithParam<Overlay> {};
+
+    TEST_P (ZoomThroughOverlay, TheZoomAfterClosingIsTheZoomBeforeOpening)
+    {
+        const auto overlay = GetParam();
+        ScopedDisplay display (1920, 1200);
+
+        for (const auto& setting : zoomSettings)
+        {
+            SCOPED_TRACE (setting.what);
+            BrevixAudioProcessor processor;
+            storeGeometry (processor.model, 1000);
+            OpenEditor editor (processor);
+            applySetting (editor, setting);
+            const auto before = zoomState (editor);
+
+            // A group is enlarged only below the zoom it would show at anyway.
+            if (overlay == Overlay::enlargedGroup && before.zoom > EditorPanel::enlargeLimit)
+                continue;
+
+            open (editor, overlay);
+            ASSERT_TRUE (isUp (editor, overlay));
+            close (editor, overlay);
+            ASSERT_FALSE (overlay != Overlay::none && isUp (editor, overlay));
+
+            EXPECT_EQ (zoomState (editor), before);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Overlays, ZoomThroughOverlay,
+                              testing::Values (Overlay::writeDialog, Overlay::bankView, Overlay::midiSetup, Overlay::aboutPanel,
+                                               Overlay::chooser, Overlay::messageBox, Overlay::progressBox, Overlay::enlargedGroup),
+                              [] (const auto& info) { return juce::String (nameOf (info.param)).removeCharacters ("-").toStdString(); });
+
+    TEST (ZoomThroughOverlay, AWriteDialogClosedByWriteAndWriteAgainLeavesTheZoom)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        for (const auto& setting : zoomSettings)
+        {
+            SCOPED_TRACE (setting.what);
+            BrevixAudioProcessor processor;
+            storeGeometry (processor.model, 1000);
+            OpenEditor editor (processor);
+            applySetting (editor, setting);
+            const auto before = zoomState (editor);
+
+            // The top bar's WRITE opens the dialog and closes it again.
+            editor.main().openWriteDialog();
+            settle();
+            ASSERT_TRUE (editor.main().writeDialogOpen);
+            editor.main().openWriteDialog();
+            settle();
+            ASSERT_FALSE (editor.main().writeDialogOpen);
+
+            EXPECT_EQ (zoomState (editor), before);
+        }
+    }
+
+    TEST (ZoomThroughOverlay, AZoomStepWhileTheWriteDialogIsUpIsTheZoomItLeaves)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        for (const int percent : { 33, 50, 75, 100, 125, 150 })
+        {
+            SCOPED_TRACE (percent);
+            BrevixAudioProcessor processor;
+            storeGeometry (processor.model, 1000);
+            OpenEditor stepped (processor);
+            stepped.main().openWriteDialog();
+            settle();
+            viewStep (stepped.main(), percent);
+            clickAt (*stepped.main().writeDialog->cancelButton, 10, 8);
+            settle();
+
+            BrevixAudioProcessor plain;
+            storeGeometry (plain.model, 1000);
+            OpenEditor reference (plain);
+            viewStep (reference.main(), percent);
+
+            EXPECT_EQ (zoomState (stepped), zoomState (reference));
+        }
+    }
+
+    TEST (ZoomThroughOverlay, ClosingAndReopeningTheEditorKeepsTheZoom)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        for (const auto& setting : zoomSettings)
+        {
+            SCOPED_TRACE (setting.what);
+            BrevixAudioProcessor processor;
+            storeGeometry (processor.model, 1000);
+            ZoomState before {};
+
+            {
+                OpenEditor editor (processor);
+                applySetting (editor, setting);
+                before = zoomState (editor);
+            }
+
+            OpenEditor reopened (processor);
+            EXPECT_EQ (zoomState (reopened), before);
+            EXPECT_FLOAT_EQ (reopened.pages().groups[7]->scale, before.zoom);
+        }
+    }
+
+    TEST (ZoomThroughOverlay, AStoredZoomThatDoesNotGiveTheStoredPagesIsNotTaken)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        // A record from elsewhere: the pages' height tells the zoom, as it always has.
+        struct Case { int storedZoom, pagesHeight; float zoom; };
+        const Case cases[] = {
+            { 750, 472, 0.75f },                // VIEW 75 %: kept whole
+            { 1250, 787, 1.25f },               // VIEW 125 %
+            { 749, 472, 472.0f / 630.0f },      // a drag to 472
+            { 1000, 730, 730.0f / 630.0f },     // the zoom of another height
+            { 0, 500, 500.0f / 630.0f },        // none stored
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.storedZoom) + " / " + juce::String (c.pagesHeight));
+            BrevixAudioProcessor processor;
+            storeGeometry (processor.model, 1000);
+            processor.model.setSettingsInt (28, c.storedZoom);
+            processor.model.setSettingsInt (40, c.pagesHeight);
+
+            OpenEditor editor (processor);
+            EXPECT_EQ (processor.model.editorScale, c.zoom);
+            EXPECT_EQ (editor.pages().getHeight(), c.pagesHeight);
+        }
+    }
+}
