@@ -1,9 +1,10 @@
 // What the host shows. The plug-in's real window on the virtual display, driven by real mouse and
 // key events, is grabbed from the screen in each state a musician meets: the editor at 100 %, at
 // 50 % and 33 % with an enlarged group, the bank view, the MIDI setup window, the about panel, the
-// oscillator chooser at the smallest editor and the library window. Beside each grab stands the
-// component snapshot of the same state, painted from scratch by the same product code in the test's
-// own process, and a picture of where the two differ:
+// oscillator chooser at the smallest editor, the library window, and the editor opened narrow and
+// widened by its corner. Beside each grab stands the component snapshot of the same state, painted
+// from scratch by the same product code in the test's own process, and a picture of where the two
+// differ:
 // <build folder>/tests/gallery/host/<deliverable>-<state>.png (grabbed | snapshot | differences).
 //
 // The live window repaints only what changed; a fault in that road (a cached picture put back at
@@ -247,7 +248,11 @@ namespace
         ~Gallery()
         {
             twin.reset();
+            closeEditor();
+        }
 
+        void closeEditor()
+        {
             if (editor != nullptr)
             {
                 editor->removeComponentListener (&sizes);
@@ -255,6 +260,22 @@ namespace
                 editor.reset();
                 pumpUntil ([] { return false; }, 20);
             }
+        }
+
+        // The host closes the plug-in's window and opens it again: it comes at the size it had.
+        bool reopenEditor()
+        {
+            const auto size = editor->getLocalBounds();
+            closeEditor();
+            editor = showEditor (*plugin.instance, sizes);
+
+            if (editor == nullptr)
+                return false;
+
+            pumpUntil ([&] { return editor->getLocalBounds() == size; }, 10000 * slowness);
+            editor->setTopLeftPosition (origin);
+            hostIdle::runThrough();
+            return editor->getLocalBounds() == size;
         }
 
         juce::String prefix() const         { return brevix::isControlBuild ? "control-" : "instrument-"; }
@@ -581,5 +602,27 @@ namespace
                      { { "title strip", titleStrip },
                        { "preset page", library.getLocalArea (lettered, lettered->getLocalBounds().withHeight (60)) } });
         library.setVisible (false);
+
+        // Closed at the narrowest width and opened again, it opens narrow; its corner dragged back
+        // out, it shows what an editor opened at the new width shows: the captions of the top
+        // bar's program-wide controls on the page picture, where the narrow one's did not reach.
+        hostStep ("widened-after-opening-narrow");
+        ASSERT_TRUE (gallery.reopenEditor()) << "the host's window came back " << gallery.editor->getWidth() << " wide";
+        ASSERT_EQ (gallery.editor->getWidth(), BrevixAudioProcessorEditor::minimumWidth);
+        gallery.settleBoth();
+        {
+            const auto corner = gallery.onScreen ({ gallery.editor->getWidth() - 6, gallery.editor->getHeight() - 6 });
+            gallery.user.drag (corner.x, corner.y, corner.x + 1000 - BrevixAudioProcessorEditor::minimumWidth, corner.y);
+            gallery.park();
+            ASSERT_TRUE (pumpUntil ([&] { return gallery.editor->getWidth() > 900; }, 10000 * slowness))
+                << "the dragged corner left the host's window " << gallery.editor->getWidth() << " wide";
+            hostIdle::runThrough();
+        }
+
+        twin.reopenAt (gallery.editor->getWidth());
+        gallery.settleBoth();
+        ASSERT_EQ (twin.shell().getBounds().withZeroOrigin(), gallery.editor->getLocalBounds());
+        gallery.compare ("widened-after-opening-narrow",
+                         join (groupLettering (twin, twin.main().appBar->programGroup()), shownGroupsLettering (twin)));
     }
 }

@@ -94,6 +94,14 @@ namespace brevix::hosttest
 
         void settle (int ms = 60) const             { brevix::test::settle (ms); }
 
+        // Closed and opened again as a host does, at this width: an editor opened at that width.
+        void reopenAt (int width)
+        {
+            editor.reset();
+            processor->model.setSettingsInt (20, width);
+            editor = std::make_unique<brevix::test::OpenEditor> (*processor);
+        }
+
         std::unique_ptr<BrevixAudioProcessor> processor;
         std::unique_ptr<brevix::test::OpenEditor> editor;
     };

@@ -222,17 +222,23 @@ namespace
             viewStep (opened.main(), 50);
             open (opened, overlay);
 
-            const auto shown = paintToImage (*resized.shell);
-            const auto expected = paintToImage (*opened.shell);
-            const int differing = differingPixels (shown, expected);
-            EXPECT_EQ (differing, 0);
+            const auto name = juce::String (nameOf (overlay)) + "-" + juce::String (from) + "-to-" + juce::String (to);
+            const auto compare = [&] (const juce::String& when)
+            {
+                const auto shown = paintToImage (*resized.shell);
+                const int differing = differingPixels (shown, paintToImage (*opened.shell));
+                EXPECT_EQ (differing, 0) << when;
 
-            if (differing != 0)
-                saveGalleryPicture (shown, "editor/resized", juce::String (nameOf (overlay)) + "-" + juce::String (from)
-                                                              + "-to-" + juce::String (to));
+                if (differing != 0)
+                    saveGalleryPicture (shown, "editor/resized", name + when);
+            };
 
+            compare ("");
+
+            // And once it has gone again.
             close (resized, overlay);
             close (opened, overlay);
+            compare ("-closed");
         }
     }
 
