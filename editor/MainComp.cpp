@@ -404,9 +404,15 @@ void MainComp::resized()
 
     if (background.getWidth() != getWidth() || background.getHeight() != getHeight())
     {
+        const auto oldArea = background.getBounds();
         buildEditorBackground (model, getWidth(), getHeight());
-        forgetPicturesOfTheOldBackground (*this);
-        repaint();
+
+        // The pictures are the same where both reach: only a larger one brings what was black.
+        if (! oldArea.contains (getLocalBounds()))
+        {
+            forgetPicturesOfTheOldBackground (*this);
+            repaint();
+        }
     }
 
     if (! model.editorOpen)
