@@ -248,6 +248,90 @@ namespace
                                                Overlay::progressBox, Overlay::enlargedGroup),
                               [] (const auto& info) { return juce::String (nameOf (info.param)).removeCharacters ("-").toStdString(); });
 
+    TEST (EditorResize, AGroupStillOnItsWayToTheMiddleGoesToTheMiddleOfTheNewSize)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        BrevixAudioProcessor resizedProcessor;
+        storeGeometry (resizedProcessor.model, 1000);
+        OpenEditor resized (resizedProcessor);
+        viewStep (resized.main(), 50);
+        auto& pages = resized.pages();
+        auto& group = *pages.groups[7];
+
+        // The group's change message is delivered at once and no timer runs meanwhile: the
+        // animation is still running when the corner moves.
+        group.mouseDown (rightMouseAt (group, 5, 5));
+        group.dispatchPendingMessages();
+        ASSERT_TRUE (pages.animator.isAnimating (&group));
+        resized.shell->setSize (1400, resized.shell->getHeight());
+
+        EXPECT_FALSE (pages.animator.isAnimating());
+        EXPECT_EQ (group.getBounds(), pages.enlargedPlace (group));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! pages.frame->isVisible(); }));
+
+        // As the same group enlarged in an editor opened at that size.
+        BrevixAudioProcessor openedProcessor;
+        storeGeometry (openedProcessor.model, 1400);
+        OpenEditor opened (openedProcessor);
+        viewStep (opened.main(), 50);
+        auto& openedPages = opened.pages();
+        auto& openedGroup = *openedPages.groups[7];
+        openedGroup.mouseDown (rightMouseAt (openedGroup, 5, 5));
+        openedGroup.dispatchPendingMessages();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! openedPages.animator.isAnimating() && ! openedPages.frame->isVisible(); }));
+
+        EXPECT_EQ (differingPixels (paintToImage (*resized.shell), paintToImage (*opened.shell)), 0);
+
+        // A click on the shade still ends it.
+        clickAt (*pages.shades[0], 2, 2);
+        settle();
+        EXPECT_FALSE (resizedProcessor.model.enlargedView);
+        EXPECT_FLOAT_EQ (group.scale, 0.5f);
+    }
+
+    TEST (EditorResize, AMessageOverTheChooserStaysInFrontThroughAResize)
+    {
+        ScopedDisplay display (1920, 1200);
+        BrevixAudioProcessor processor;
+        storeGeometry (processor.model, 1000);
+        OpenEditor editor (processor);
+        auto& main = editor.main();
+        main.openOscSelect (oscillatorTypeId);
+        main.showMessage ("Nothing was sent");
+        settle();
+
+        editor.shell->setSize (1400, editor.shell->getHeight());
+        settle();
+
+        // The box holds the editor: its OK is what a click there reaches, not the chooser.
+        auto& ok = *main.messageBox->okButton;
+        const auto okCentre = main.getLocalPoint (&ok, ok.getLocalBounds().getCentre());
+        EXPECT_TRUE (main.getComponentAt (okCentre) == &ok);
+        EXPECT_GT (main.getIndexOfChildComponent (main.messageBox.get()), main.getIndexOfChildComponent (main.oscSelect.get()));
+        EXPECT_GT (main.getIndexOfChildComponent (main.oscSelect.get()), main.getIndexOfChildComponent (main.keyboard.get()));
+    }
+
+    TEST (EditorResize, WideningOneInstancesEditorLeavesTheOthersAsItWas)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        BrevixAudioProcessor narrowProcessor, wideProcessor;
+        storeGeometry (narrowProcessor.model, 454);
+        storeGeometry (wideProcessor.model, 1000);
+        OpenEditor narrow (narrowProcessor), wide (wideProcessor);
+        paintToImage (*narrow.shell);
+        const auto wideBefore = paintToImage (*wide.shell);
+        const auto* widePicture = wideProcessor.model.imageSet.pageBackground.getPixelData();
+
+        narrow.shell->setSize (1000, narrow.shell->getHeight());
+        settle();
+
+        EXPECT_EQ (wideProcessor.model.imageSet.pageBackground.getPixelData(), widePicture);
+        EXPECT_EQ (differingPixels (paintToImage (*wide.shell), wideBefore), 0);
+        EXPECT_EQ (differingPixels (paintToImage (*narrow.shell), wideBefore), 0);
+    }
+
     //==========================================================================
     // The zoom before an overlay opens, and after it closes: to the last digit, at every step of VIEW
     // and after a drag of the grip.
@@ -300,6 +384,25 @@ namespace
             gripDrag (editor.pages(), setting.dragTo);
     }
 
+    // An editor 1000 wide at one of the zoom settings, with the state it shows then.
+    struct ZoomedEditor
+    {
+        explicit ZoomedEditor (const ZoomSetting& setting, bool keyboardShown = true)
+        {
+            storeGeometry (processor.model, 1000);
+            processor.model.keyboardShown = keyboardShown;
+            editor = std::make_unique<OpenEditor> (processor);
+            applySetting (*editor, setting);
+            before = zoomState (*editor);
+        }
+
+        MainComp& main() const      { return editor->main(); }
+
+        BrevixAudioProcessor processor;
+        std::unique_ptr<OpenEditor> editor;
+        ZoomState before {};
+    };
+
     class ZoomThroughOverlay : public testing::TestWithParam<Overlay> {};
 
     TEST_P (ZoomThroughOverlay, TheZoomAfterClosingIsTheZoomBeforeOpening)
@@ -310,14 +413,11 @@ namespace
         for (const auto& setting : zoomSettings)
         {
             SCOPED_TRACE (setting.what);
-            BrevixAudioProcessor processor;
-            storeGeometry (processor.model, 1000);
-            OpenEditor editor (processor);
-            applySetting (editor, setting);
-            const auto before = zoomState (editor);
+            ZoomedEditor zoomed (setting);
+            auto& editor = *zoomed.editor;
 
             // A group is enlarged only below the zoom it would show at anyway.
-            if (overlay == Overlay::enlargedGroup && before.zoom > EditorPanel::enlargeLimit)
+            if (overlay == Overlay::enlargedGroup && zoomed.before.zoom > EditorPanel::enlargeLimit)
                 continue;
 
             open (editor, overlay);
@@ -325,7 +425,7 @@ namespace
             close (editor, overlay);
             ASSERT_FALSE (overlay != Overlay::none && isUp (editor, overlay));
 
-            EXPECT_EQ (zoomState (editor), before);
+            EXPECT_EQ (zoomState (editor), zoomed.before);
         }
     }
 
@@ -338,24 +438,26 @@ namespace
     {
         ScopedDisplay display (1920, 1200);
 
-        for (const auto& setting : zoomSettings)
+        // With the keyboard folded, the small zooms make an editor lower than the dialog needs:
+        // it grows while the dialog is up and goes back when it closes.
+        for (const bool keyboardShown : { true, false })
         {
-            SCOPED_TRACE (setting.what);
-            BrevixAudioProcessor processor;
-            storeGeometry (processor.model, 1000);
-            OpenEditor editor (processor);
-            applySetting (editor, setting);
-            const auto before = zoomState (editor);
+            for (const auto& setting : zoomSettings)
+            {
+                SCOPED_TRACE (juce::String (setting.what) + (keyboardShown ? "" : ", keyboard folded"));
+                ZoomedEditor zoomed (setting, keyboardShown);
+                auto& main = zoomed.main();
 
-            // The top bar's WRITE opens the dialog and closes it again.
-            editor.main().openWriteDialog();
-            settle();
-            ASSERT_TRUE (editor.main().writeDialogOpen);
-            editor.main().openWriteDialog();
-            settle();
-            ASSERT_FALSE (editor.main().writeDialogOpen);
+                // The top bar's WRITE opens the dialog and closes it again.
+                main.openWriteDialog();
+                settle();
+                ASSERT_TRUE (main.writeDialogOpen);
+                main.openWriteDialog();
+                settle();
+                ASSERT_FALSE (main.writeDialogOpen);
 
-            EXPECT_EQ (zoomState (editor), before);
+                EXPECT_EQ (zoomState (*zoomed.editor), zoomed.before);
+            }
         }
     }
 
@@ -388,22 +490,31 @@ namespace
     {
         ScopedDisplay display (1920, 1200);
 
-        for (const auto& setting : zoomSettings)
+        // Also when the host closes it with the write dialog up, which may have made it higher.
+        for (const bool keyboardShown : { true, false })
         {
-            SCOPED_TRACE (setting.what);
-            BrevixAudioProcessor processor;
-            storeGeometry (processor.model, 1000);
-            ZoomState before {};
-
+            for (const bool dialogUp : { false, true })
             {
-                OpenEditor editor (processor);
-                applySetting (editor, setting);
-                before = zoomState (editor);
-            }
+                for (const auto& setting : zoomSettings)
+                {
+                    SCOPED_TRACE (juce::String (setting.what) + (keyboardShown ? "" : ", keyboard folded")
+                                  + (dialogUp ? ", closed with the write dialog up" : ""));
+                    ZoomedEditor zoomed (setting, keyboardShown);
 
-            OpenEditor reopened (processor);
-            EXPECT_EQ (zoomState (reopened), before);
-            EXPECT_FLOAT_EQ (reopened.pages().groups[7]->scale, before.zoom);
+                    if (dialogUp)
+                    {
+                        zoomed.main().openWriteDialog();
+                        settle();
+                        ASSERT_TRUE (zoomed.main().writeDialogOpen);
+                    }
+
+                    zoomed.editor.reset();
+
+                    OpenEditor reopened (zoomed.processor);
+                    EXPECT_EQ (zoomState (reopened), zoomed.before);
+                    EXPECT_FLOAT_EQ (reopened.pages().groups[7]->scale, zoomed.before.zoom);
+                }
+            }
         }
     }
 
