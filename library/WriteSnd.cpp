@@ -48,18 +48,42 @@ void WriteSnd::refresh()
 
 void WriteSnd::layout (int width, int height)
 {
-    display->setScaledPosition (582, 14, 1.0f);
+    // The grid, the display and the buttons keep their own places wherever the editor is wide
+    // enough for them. A narrower editor gets the same block moved left just far enough, and one
+    // narrower than the block itself gets it scaled down: WRITE and CANCEL always stay in reach.
+    float scale = 1.0f;
+    int dx = 0;
+    juce::AffineTransform placement;
+
+    if (width < blockWidth + 2 * edgeMargin)
+    {
+        scale = juce::jmax (0.1f, (float) width / (float) (blockWidth + 2 * edgeMargin));
+        dx = edgeMargin - blockLeft;
+        placement = juce::AffineTransform::scale (scale);
+    }
+    else if (width < blockRight)
+    {
+        dx = width - edgeMargin - blockRight;
+    }
+
+    display->setScaledPosition (582 + dx, 14, 1.0f);
     display->setVisible (true);
 
-    const int rows = ((height - 20) / GlsGrid::writeDialogRowHeight) * GlsGrid::writeDialogRowHeight;
-    grid->setBounds (202, 14, 350, juce::jmax (0, rows));
+    const int rowSpace = (int) ((float) height / scale);
+    const int rows = ((rowSpace - 20) / GlsGrid::writeDialogRowHeight) * GlsGrid::writeDialogRowHeight;
+    grid->setBounds (202 + dx, 14, 350, juce::jmax (0, rows));
     grid->setVisible (true);
 
-    cancelButton->setButtonBounds (582, rows - 30, 70, 18, true);
-    writeButton->setButtonBounds (582, rows - 2, 70, 18, true);
+    cancelButton->setButtonBounds (582 + dx, rows - 30, 70, 18, true);
+    writeButton->setButtonBounds (582 + dx, rows - 2, 70, 18, true);
 
     if (renameBox != nullptr)
         renameBox->setTopLeftPosition (display->getX(), display->getY() + 10);
+
+    contentPlacement = placement;
+
+    for (auto* child : getChildren())
+        child->setTransform (placement);
 
     setBounds (0, 100, width, height);
 }
@@ -114,6 +138,7 @@ bool WriteSnd::openRenameBox()
 
     name = display->nameLine.substring (0, nameLength);
     renameBox = std::make_unique<RenameCnt> (display->getX(), display->getY() + 10, display->getWidth(), name.trim());
+    renameBox->setTransform (contentPlacement);
     addAndMakeVisible (renameBox.get());
     renameBox->okButton->addListener (this);
     renameBox->cancelButton->addListener (this);

@@ -26,6 +26,10 @@ public:
     static constexpr int nameLength = 16;
     static constexpr int minimumEditorHeight = 500;
 
+    // The grid's left edge to the display's right edge, at the dialog's own places.
+    static constexpr int blockLeft = 202, blockRight = 582 + 258, blockWidth = blockRight - blockLeft;
+    static constexpr int edgeMargin = 8;
+
     explicit WriteSnd (BrevixAudioProcessor* processor);
     ~WriteSnd() override;
 
@@ -33,8 +37,8 @@ public:
     // a category) stays, so a late answer to the opening request cannot undo it.
     void refresh();
 
-    // Places the children for the editor's width and its height below the top bar, and the dialog
-    // at (0, 100, width, height).
+    // Places the children for the editor's width and its height below the top bar (moved left, or
+    // scaled down, in an editor too narrow for them), and the dialog at (0, 100, width, height).
     void layout (int width, int height);
 
     void gridAction (GlsGrid* grid) override;
@@ -81,6 +85,8 @@ public:
     bool slotChosen = false;
     bool nameChosen = false;
     bool categoryChosen = false;
+
+    juce::AffineTransform contentPlacement;     // identity unless the editor is too narrow
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)

@@ -13,6 +13,7 @@
 #include "support/EditorRig.h"
 #include "support/PictureCompare.h"
 #include "support/WidgetTestSupport.h"
+#include "support/WindowClicks.h"
 #include "widgets/Buttons.h"
 
 using namespace brevix::test;
@@ -330,6 +331,64 @@ namespace
         EXPECT_EQ (wideProcessor.model.imageSet.pageBackground.getPixelData(), widePicture);
         EXPECT_EQ (differingPixels (paintToImage (*wide.shell), wideBefore), 0);
         EXPECT_EQ (differingPixels (paintToImage (*narrow.shell), wideBefore), 0);
+    }
+
+    // The write dialog in an editor narrower than its grid and display: moved left, or scaled down
+    // below 654, so that every part stays inside and answers a click at its place.
+    TEST (WriteDialogNarrow, GridDisplayAndButtonsStayInReach)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        for (const int width : { 454, 600, 653, 654, 700, 839, 840, 1000 })
+        {
+            SCOPED_TRACE (width);
+            BrevixAudioProcessor processor;
+            storeGeometry (processor.model, width);
+            OpenEditor editor (processor);
+            auto& main = editor.main();
+            main.openWriteDialog();
+            settle();
+            ASSERT_TRUE (main.writeDialogOpen);
+            auto& dialog = *main.writeDialog;
+
+            EXPECT_EQ (dialog.contentPlacement.isIdentity(), width >= 654);
+
+            if (width == 454 || width == 700)
+                saveGalleryPicture (paintToImage (*editor.shell), "editor", "write-dialog-narrow-" + juce::String (width));
+
+            if (width >= 840)
+            {
+                EXPECT_EQ (dialog.grid->getPosition(), juce::Point<int> (202, 14));
+                EXPECT_EQ (dialog.display->getPosition(), juce::Point<int> (582, 14));
+            }
+
+            for (juce::Component* part : { (juce::Component*) dialog.grid.get(), (juce::Component*) dialog.display.get(),
+                                           (juce::Component*) dialog.cancelButton.get(), (juce::Component*) dialog.writeButton.get() })
+                EXPECT_TRUE (dialog.getLocalBounds().contains (part->getBoundsInParent())) << part->getBoundsInParent().toString();
+
+            WindowMouse mouse (*editor.shell);
+            const auto at = [&] (juce::Component& c, juce::Point<int> p) { return editor.shell->getLocalPoint (&c, p); };
+
+            // A row, then the name: the slot shows in the display, the rename box opens over it.
+            auto& grid = *dialog.grid;
+            mouse.click (at (grid, { grid.getWidth() / 3, 3 * GlsGrid::writeDialogRowHeight + 10 }));
+            settle();
+            EXPECT_TRUE (dialog.slotChosen);
+            EXPECT_EQ (dialog.display->programNumber, grid.selectedProgram);
+
+            mouse.click (at (*dialog.display, { 40, 35 }));
+            settle();
+            ASSERT_TRUE (dialog.renameOpen);
+            EXPECT_TRUE (dialog.getLocalBounds().contains (dialog.renameBox->getBoundsInParent()))
+                << dialog.renameBox->getBoundsInParent().toString();
+            mouse.click (at (*dialog.renameBox->cancelButton, dialog.renameBox->cancelButton->getLocalBounds().getCentre()));
+            settle();
+            EXPECT_FALSE (dialog.renameOpen);
+
+            mouse.click (at (*dialog.cancelButton, dialog.cancelButton->getLocalBounds().getCentre()));
+            settle();
+            EXPECT_FALSE (main.writeDialogOpen);
+        }
     }
 
     //==========================================================================
