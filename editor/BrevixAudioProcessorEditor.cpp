@@ -56,7 +56,7 @@ BrevixAudioProcessorEditor::BrevixAudioProcessorEditor (BrevixAudioProcessor& ow
     mainComp->lastReportedHeight = h;
     setSize (w, h);
 
-    mainComp->reapplyZoom (MainComp::gripDraggedReason, mainComp->storedZoom());
+    mainComp->setEditorScale (MainComp::gripDraggedReason, (float) mainComp->editorPanel->getHeight());
 
     // The zoom step has given the main component its real height: the shell takes it now rather
     // than when the change message arrives, so that a host asking for the size before it opens

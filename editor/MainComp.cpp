@@ -232,15 +232,15 @@ void MainComp::layoutChildren()
 
     // Overlays that cover the editor follow its size.
 
-    if (aboutPanel != nullptr && aboutPanel->isVisible())
-        aboutPanel->layoutInArea (width, height);   // back in front of the write dialog
-
     if (oscSelect != nullptr)
     {
         // In front of the keyboard strip again, which a new width has raised.
         oscSelect->layout (0, 0, width, height);
         oscSelect->toFront (false);
     }
+
+    if (aboutPanel != nullptr && aboutPanel->isVisible())
+        aboutPanel->layoutInArea (width, height);   // back in front of the write dialog and the chooser
 
     if (progressBox != nullptr)
         progressBox->layoutInArea (width, height);
@@ -283,54 +283,16 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
             return;
     }
 
-    startZoomStep();
+    editorPanel->closeEnlargedGroup();
+    editorPanel->scrollBar->position = 0;
+    editorPanel->scrollBar->notifyChanged();
 
     const float capped = juce::jmin (model.maxZoom * (float) pagesBaseHeight, requestedHeight);
 
     if (capped < 200.0f)
         return;
 
-    applyZoomStep (reason, juce::jmin (model.maxZoom, juce::jmax (210.0f, capped) / (float) pagesBaseHeight));
-}
-
-void MainComp::reapplyZoom (int reason, float zoom)
-{
-    if (editorPanel == nullptr || keyboard == nullptr)
-        return;
-
-    if (processor->model.bankViewShown)
-        hideBankView();
-
-    startZoomStep();
-    applyZoomStep (reason, juce::jlimit (minimumZoom, processor->model.maxZoom, zoom));
-}
-
-float MainComp::storedZoom() const
-{
-    auto& model = processor->model;
-    const int pagesHeight = editorPanel != nullptr ? editorPanel->getHeight() : pagesBaseHeight;
-
-    // The 75 % and 125 % steps make pages a fraction of a pixel higher than the height kept in
-    // whole pixels: the zoom kept beside it is taken when it gives that very height. Otherwise (a
-    // drag, whose heights are whole, or a record from elsewhere) the height itself tells the zoom.
-    const float kept = model.getZoomFactor();
-
-    if ((int) (kept * (float) pagesBaseHeight) == pagesHeight)
-        return kept;
-
-    return juce::jmin (model.maxZoom, juce::jmax (210.0f, (float) pagesHeight) / (float) pagesBaseHeight);
-}
-
-void MainComp::startZoomStep()
-{
-    editorPanel->closeEnlargedGroup();
-    editorPanel->scrollBar->position = 0;
-    editorPanel->scrollBar->notifyChanged();
-}
-
-void MainComp::applyZoomStep (int reason, float zoom)
-{
-    auto& model = processor->model;
+    const float zoom = zoomForHeight (capped);
     const float pages = zoom * (float) pagesBaseHeight;
 
     const int keyboardPart = model.keyboardShown ? keyboard->getHeight() : collapsedKeyboardHeight;
@@ -388,6 +350,21 @@ void MainComp::applyZoomStep (int reason, float zoom)
     sendChangeMessage();
 }
 
+float MainComp::zoomForHeight (float pagesHeight) const
+{
+    const auto& model = processor->model;
+
+    // The 75 % and 125 % steps make pages a fraction of a pixel higher than their height in whole
+    // pixels, which is what the grip, the write dialog's closing and a new editor ask for: a
+    // height that the zoom in force (or, as the editor opens, the one kept in the record) makes
+    // is that zoom, not a slightly smaller one.
+    for (const float kept : { model.editorScale, model.getZoomFactor() })
+        if (kept >= minimumZoom && kept <= model.maxZoom && pagesHeight == (float) (int) (kept * (float) pagesBaseHeight))
+            return kept;
+
+    return juce::jmin (model.maxZoom, juce::jmax (210.0f, pagesHeight) / (float) pagesBaseHeight);
+}
+
 void MainComp::resizeAndNotify (int width, int height)
 {
     setSize (width, height);
@@ -407,7 +384,8 @@ void MainComp::resized()
         const auto oldArea = background.getBounds();
         buildEditorBackground (model, getWidth(), getHeight());
 
-        // The pictures are the same where both reach: only a larger one brings what was black.
+        // The pictures are the same where both reach (one texture for the editor's life): only a
+        // larger one brings what was black.
         if (! oldArea.contains (getLocalBounds()))
         {
             forgetPicturesOfTheOldBackground (*this);

@@ -73,10 +73,8 @@ public:
     void createEditorPanel();
     void layoutChildren();
     void setEditorScale (int reason, float requestedHeight);
-    // A zoom step of that reason to this very zoom, rather than to a height in whole pixels.
-    void reapplyZoom (int reason, float zoom);
-    // The zoom the pages were left at when the editor last closed.
-    float storedZoom() const;
+    // The zoom a zoom step to this pages height (capped, at least 200) gives.
+    float zoomForHeight (float pagesHeight) const;
     void resizeAndNotify (int width, int height);
     void resized() override;
     void deleteChildren();
@@ -239,8 +237,6 @@ private:
     bool childrenDeleted = false;
 
     void clearTransferState();
-    void startZoomStep();
-    void applyZoomStep (int reason, float zoom);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -164,9 +164,7 @@ void MainComp::closeWriteDialog()
     // WRITE and CANCEL close it from inside their own listener walk: the bin deletes it later.
     retired.retire (writeDialog);
 
-    // The pages go back to the zoom they have, not to their height in whole pixels (a 75 % zoom
-    // would come back as 74 %).
-    reapplyZoom (gripReleasedReason, processor->model.editorScale);
+    setEditorScale (gripReleasedReason, (float) editorPanel->getHeight());
 }
 
 // MIDI setup window and library manager
