@@ -240,7 +240,9 @@ public:
     // Images
     // The 200-pixel square of the model's page texture (from y 300) that the page pictures tile.
     const juce::Image& pageTile();
-    // The editor's page background at the given size: the model's texture tiled at every 200
+    // The tile cut when the editor opened (cut now when there is none).
+    const juce::Image& editorTile();
+    // The editor's page background at the given size: the editor's texture tiled at every 200
     // pixels, then shaded with the page gradient. Replaces imageSet.pageBackground.
     void buildPageBackground (int width, int height);
     // The same tiling without the gradient, for the enlarged group view. Replaces imageSet.pagePicture.

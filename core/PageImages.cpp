@@ -40,9 +40,16 @@ const juce::Image& MidiCntrState::pageTile()
     return imageSet.pageTile;
 }
 
+const juce::Image& MidiCntrState::editorTile()
+{
+    // An open editor keeps the texture it was built with through every resize: a model switch
+    // shows the other one from the editor's next opening, which cuts the tile again.
+    return imageSet.pageTile.isValid() ? imageSet.pageTile : pageTile();
+}
+
 void MidiCntrState::buildPageBackground (int width, int height)
 {
-    auto page = tiledPage (pageTile(), width, height);
+    auto page = tiledPage (editorTile(), width, height);
 
     if (page.isValid())
     {
@@ -57,5 +64,5 @@ void MidiCntrState::buildPageBackground (int width, int height)
 
 void MidiCntrState::buildPagePicture (int width, int height)
 {
-    imageSet.pagePicture = tiledPage (pageTile(), width, height);
+    imageSet.pagePicture = tiledPage (editorTile(), width, height);
 }
