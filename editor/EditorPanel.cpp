@@ -236,16 +236,15 @@ void EditorPanel::followResizeWhileEnlarged()
         animator.cancelAnimation (enlargedGroup, false);
 
     if (picture.getWidth() != getRight() || picture.getHeight() != getBottom())
-    {
         buildEnlargedViewBackground (model, getRight(), getBottom());
 
-        // The picture of the group at its own place was painted on the old page picture, black
-        // where that did not reach: it is painted again, at the zoom and place it shows.
-        enlargedGroup->setScale (zoomFactor());
-        snapshot->showImage (enlargedGroup->getBounds(),
-                             enlargedGroup->createComponentSnapshot (enlargedGroup->getLocalBounds(), true, 1.0f));
-        enlargedGroup->setScale (1.0f);
-    }
+    // The picture of the group at its own place was painted from the page picture at the page's
+    // old place (black where that did not reach): it is painted again, at the zoom and place it
+    // shows.
+    enlargedGroup->setScale (zoomFactor());
+    snapshot->showImage (enlargedGroup->getBounds(),
+                         enlargedGroup->createComponentSnapshot (enlargedGroup->getLocalBounds(), true, 1.0f));
+    enlargedGroup->setScale (1.0f);
 
     const auto place = enlargedPlace (*enlargedGroup);
     placeShadesAround (place);
