@@ -313,6 +313,108 @@ namespace
         EXPECT_GT (main.getIndexOfChildComponent (main.oscSelect.get()), main.getIndexOfChildComponent (main.keyboard.get()));
     }
 
+    TEST (EditorResize, TheAboutPanelOverTheChooserStaysInFrontThroughAResize)
+    {
+        ScopedDisplay display (1920, 1200);
+        BrevixAudioProcessor processor;
+        storeGeometry (processor.model, 1000);
+        OpenEditor editor (processor);
+        auto& main = editor.main();
+        main.openOscSelect (oscillatorTypeId);
+        main.openAboutPanel();
+        settle();
+        ASSERT_TRUE (main.oscSelectOpen && main.aboutPanelOpen);
+
+        editor.shell->setSize (1400, editor.shell->getHeight());
+        settle();
+
+        auto* hit = main.getComponentAt (main.getLocalBounds().getCentre());
+        EXPECT_TRUE (hit == main.aboutPanel.get() || main.aboutPanel->isParentOf (hit));
+    }
+
+    // The model menu switches the texture only from the editor's next opening: a resize before
+    // that shows one texture, the one the editor opened with, all over.
+    TEST (EditorResize, AResizeAfterAModelSwitchKeepsTheEditorsTexture)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        for (const int width : { 900, 1100 })
+        {
+            SCOPED_TRACE (width);
+            ScriptedModal modal;
+            const auto firstModel = [] (BrevixAudioProcessor& p, int w)
+            {
+                storeGeometry (p.model, w);
+                p.model.secondModel = false;
+                p.model.parameterTable.secondModel = false;
+            };
+
+            BrevixAudioProcessor processor;
+            firstModel (processor, 1000);
+            OpenEditor editor (processor);
+            paintToImage (*editor.shell);
+
+            modal.answerMenu (200);     // "Zorvalin YOQ"
+            editor.main().showModelMenu (editor.bar().menuButtons()[AppBar::modelIndex]);
+            ASSERT_TRUE (processor.model.secondModel);
+            ASSERT_NE (editor.main().messageBox, nullptr);
+            clickAt (*editor.main().messageBox->okButton, 10, 5);
+            settle();
+
+            editor.shell->setSize (width, editor.shell->getHeight());
+            settle();
+
+            BrevixAudioProcessor referenceProcessor;
+            firstModel (referenceProcessor, width);
+            OpenEditor reference (referenceProcessor);
+            const auto background = [] (OpenEditor& e) { return paintToImage (e.bar()).getClippedImage ({ 0, 24, 280, 4 }); };
+            EXPECT_EQ (differingPixels (background (editor).createCopy(), background (reference).createCopy()), 0);
+            EXPECT_EQ (differingPixels (paintToImage (*editor.shell), freshPicture (*editor.shell)), 0);
+        }
+    }
+
+    // Showing or hiding the bank view moves the pages while a group is enlarged: as when the view
+    // was there before the group was enlarged.
+    TEST (EditorResize, TheBankViewToggledUnderAnEnlargedGroupIsAsIfItWasThereBefore)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        for (const bool show : { true, false })
+        {
+            SCOPED_TRACE (show ? "shown" : "hidden");
+            const auto build = [&] (BrevixAudioProcessor& p, bool enlargeFirst)
+            {
+                storeGeometry (p.model, 1400);
+                auto e = std::make_unique<OpenEditor> (p);
+                viewStep (e->main(), 50);
+
+                if (! show)
+                {
+                    e->main().showBankView();
+                    settle();
+                }
+
+                if (enlargeFirst)
+                    open (*e, Overlay::enlargedGroup);
+
+                e->main().showBankView();       // BANKS: shows or hides it
+                settle();
+
+                if (! enlargeFirst)
+                    open (*e, Overlay::enlargedGroup);
+
+                EXPECT_EQ ((bool) p.model.bankViewShown, show);
+                EXPECT_TRUE (p.model.enlargedView);
+                return e;
+            };
+
+            BrevixAudioProcessor toggledProcessor, referenceProcessor;
+            auto toggled = build (toggledProcessor, true);
+            auto reference = build (referenceProcessor, false);
+            EXPECT_EQ (differingPixels (paintToImage (*toggled->shell), paintToImage (*reference->shell)), 0);
+        }
+    }
+
     TEST (EditorResize, WideningOneInstancesEditorLeavesTheOthersAsItWas)
     {
         ScopedDisplay display (1920, 1200);
@@ -517,6 +619,30 @@ namespace
 
                 EXPECT_EQ (zoomState (*zoomed.editor), zoomed.before);
             }
+        }
+    }
+
+    TEST (ZoomThroughOverlay, AClickOnTheGripThatDragsNothingLeavesTheZoom)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        for (const auto& setting : zoomSettings)
+        {
+            SCOPED_TRACE (setting.what);
+            ZoomedEditor zoomed (setting);
+            auto& pages = zoomed.editor->pages();
+            auto& grip = *pages.zoomButton;
+
+            // Pressed and released where it was pressed.
+            for (const int code : { MainComp::gripPressedReason, MainComp::gripReleasedReason })
+            {
+                grip.reportCode = code;
+                grip.proposedHeight = pages.getHeight();
+                grip.sendChangeMessage();
+                settle();
+            }
+
+            EXPECT_EQ (zoomState (*zoomed.editor), zoomed.before);
         }
     }
 
