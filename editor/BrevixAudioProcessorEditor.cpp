@@ -86,6 +86,8 @@ void BrevixAudioProcessorEditor::resized()
     if (resizer == nullptr || mainComp == nullptr)
         return;
 
+    keepWindowPaintBuffer();
+
     resizer->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
 
     const int reported = juce::jmax (mainComp->lastReportedHeight, 0);
@@ -93,6 +95,21 @@ void BrevixAudioProcessorEditor::resized()
                                juce::jmax (reported, mainComp->lastReportedHeight + 200));
 
     mainComp->setBounds (0, 0, getWidth(), mainComp->lastReportedHeight);
+}
+
+void BrevixAudioProcessorEditor::keepWindowPaintBuffer()
+{
+    // On Linux the plug-in wrapper resizes its X window itself when our size changes, and its own
+    // component follows only when the X server confirms. The window system drops a window's paint
+    // buffer after a few quiet seconds (a menu held open), and the first paint that has to make a
+    // new one puts the X window back to the component's bounds: the old size, which the late
+    // confirmation then reads back. One pixel painted now, before the wrapper hears of the new
+    // size, gives the window its buffer again; the paints that follow only enlarge it.
+    if (auto* peer = getPeer(); peer != nullptr && &peer->getComponent() != this)
+    {
+        peer->repaint ({ 0, 0, 1, 1 });
+        peer->performAnyPendingRepaintsNow();
+    }
 }
 
 void BrevixAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)

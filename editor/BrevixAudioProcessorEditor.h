@@ -27,6 +27,8 @@ public:
     const juce::ComponentBoundsConstrainer& limits() const noexcept { return constrainer; }
 
 private:
+    void keepWindowPaintBuffer();
+
     BrevixAudioProcessor& processor;
     juce::ComponentBoundsConstrainer constrainer;
     juce::TooltipWindow tooltipWindow;

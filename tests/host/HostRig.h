@@ -89,6 +89,14 @@ namespace brevix::hosttest
         std::unique_ptr<juce::AudioPluginInstance> instance;
     };
 
+    // What the plug-in answers to effEditGetRect now: the size of its editor.
+    inline juce::Rectangle<int> editorRect (AEffect* effect)
+    {
+        ERect* rect = nullptr;
+        effect->dispatcher (effect, effEditGetRect, 0, 0, &rect, 0.0f);
+        return rect != nullptr ? juce::Rectangle<int> (rect->right - rect->left, rect->bottom - rect->top) : juce::Rectangle<int>();
+    }
+
     // The raw chunks as the host stores them in a project (effGetChunk / effSetChunk).
     inline juce::MemoryBlock getChunk (AEffect* effect, bool programOnly)
     {
@@ -365,8 +373,27 @@ namespace brevix::hosttest
     void focusWindow (unsigned long window);
     unsigned long focusedWindow();
 
-    // Where a window that stands on the root window is on the screen; empty once it is gone.
+    // Where a window that stands on the root window is on the screen; empty once it is gone. For
+    // a window inside another, where it is in that one.
     juce::Rectangle<int> windowArea (unsigned long window);
+
+    // The windows inside a window, bottom first (0: the root window's).
+    std::vector<unsigned long> childWindows (unsigned long window);
+
+    // The plug-in's own X window inside the host's window for its editor, as the X server has it
+    // now: its size can differ from the host's window when the plug-in resizes one and not the
+    // other. The host takes the first window inside its own for the plug-in's; empty when there is
+    // none.
+    inline juce::Rectangle<int> pluginWindowArea (juce::Component& hostEditor)
+    {
+        auto* peer = hostEditor.getPeer();
+
+        if (peer == nullptr)
+            return {};
+
+        const auto inside = childWindows ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle());
+        return inside.empty() ? juce::Rectangle<int>() : windowArea (inside.front());
+    }
 
     // When a host test step cannot go on, it says so and the screen as it was is saved beside the
     // host gallery's pictures: <build>/tests/gallery/host/failure-<test>-<step>.png. Every failure

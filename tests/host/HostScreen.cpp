@@ -177,7 +177,7 @@ namespace brevix::hosttest
         return grabbed;
     }
 
-    std::vector<unsigned long> topLevelWindows()
+    std::vector<unsigned long> childWindows (unsigned long window)
     {
         const Connection c;
 
@@ -189,13 +189,19 @@ namespace brevix::hosttest
         unsigned int count = 0;
         std::vector<unsigned long> windows;
 
-        if (c.x.queryTree (c.display, DefaultRootWindow (c.display), &root, &parent, &children, &count) != 0 && children != nullptr)
+        if (c.x.queryTree (c.display, window != 0 ? (Window) window : DefaultRootWindow (c.display),
+                           &root, &parent, &children, &count) != 0 && children != nullptr)
             windows.assign (children, children + count);
 
         if (children != nullptr)
             c.x.xFree (children);
 
         return windows;
+    }
+
+    std::vector<unsigned long> topLevelWindows()
+    {
+        return childWindows (0);
     }
 
     // Whether a window is mapped and all its ancestors are: only such a window can take the focus.

@@ -317,14 +317,6 @@ namespace
 
 namespace
 {
-    // What the plug-in answers to effEditGetRect now.
-    juce::Rectangle<int> editorRect (AEffect* effect)
-    {
-        ERect* rect = nullptr;
-        effect->dispatcher (effect, effEditGetRect, 0, 0, &rect, 0.0f);
-        return rect != nullptr ? juce::Rectangle<int> (rect->right - rect->left, rect->bottom - rect->top) : juce::Rectangle<int>();
-    }
-
     class LiveWindowSize : public testing::TestWithParam<Deliverable> {};
 
     // On the test display (1920 x 1200) fresh settings give the editor 1000 x 902 (top bar, pages
