@@ -325,6 +325,7 @@ namespace
         void compare (const juce::String& state, const std::vector<Named>& lettering)
         {
             hostStep (state);
+            expectPluginWindowFillsHostWindow (state);
             juce::Image snapshot, grabbed;
             waitForAgreement ([&] { return grabWindow(); }, [&] { return twin->snapshot(); }, lettering, grabbed, snapshot);
             comparePair (prefix() + state, grabbed, snapshot, lettering);
@@ -366,6 +367,19 @@ namespace
             ASSERT_TRUE (pumpUntil ([&] { return editor->getHeight() == twin->shell().getHeight(); }, 10000 * slowness))
                 << "zoom " << percent << ": the host's window is " << editor->getHeight() << " high, the twin " << twin->shell().getHeight();
             settleBoth();
+            ASSERT_NO_FATAL_FAILURE (expectPluginWindowFillsHostWindow ("zoom " + juce::String (percent)));
+        }
+
+        // The plug-in's own X window has the host's window's size: neither cut off inside it nor
+        // standing out of it. The plug-in has painted the new size by the time the host's window
+        // has it, and it is that paint that could put its window back to an older size.
+        void expectPluginWindowFillsHostWindow (const juce::String& what)
+        {
+            const auto same = [&] { return pluginWindowArea (*editor).withZeroOrigin() == editor->getLocalBounds(); };
+            const bool agreed = pumpUntil (same, 10000 * slowness);
+            hostIdle::runThrough();
+            ASSERT_TRUE (agreed && same()) << what << ": the plug-in's window is " << pluginWindowArea (*editor).toString()
+                                           << ", the host's " << editor->getLocalBounds().toString();
         }
 
         // A click on the title strip of the first envelope group, which asks for it enlarged.

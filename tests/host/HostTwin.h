@@ -187,12 +187,15 @@ namespace brevix::hosttest
     // `position` (counted from 1 over the items that can be chosen) with a click on it, as a user
     // does. The plug-in handles the click, and runs the menu's modal loop, inside the host's idle
     // call on the host's thread: that thread keeps running the host's loop throughout, while a
-    // thread of the test's own clicks and watches the screen. That thread gives up on the menu only
+    // thread of the test's own clicks and watches the screen. The pointer rests on the item for
+    // `restMs` before it presses (a user reading the menu). That thread gives up on the menu only
     // once the host has had the plug-in idle several times after the click reached the X server
-    // (then the click was handled and opened nothing), and a menu that came but did not close
-    // after the click on its item (and Return) is dismissed; either fails the test at once, with
-    // the screen saved. Returns true when the item was chosen and the menu went.
-    inline bool chooseMenuItem (XUser& user, juce::Point<int> button, const MenuLayout& layout, int position)
+    // and a while longer has passed (then the click was handled and opened nothing); a menu that
+    // comes in that while is answered all the same. A menu that came but did not close after the
+    // click on its item (and Return), or one that comes after the thread gave up, is dismissed.
+    // Either fails the test at once, with the screen saved. Returns true when the item was chosen
+    // and the menu went.
+    inline bool chooseMenuItem (XUser& user, juce::Point<int> button, const MenuLayout& layout, int position, int restMs = 0)
     {
         const auto step = "menu at " + button.toString() + " item " + juce::String (position);
         hostStep (step);
@@ -281,12 +284,19 @@ namespace brevix::hosttest
                 return false;
             };
 
+            const auto held = [] { return hostIdle::insideSince() != 0; };
+
             const auto clickHandled = [&]
             {
-                return hostIdle::ended() >= idleAtClick + 10 && now() - clickedAt > (juce::uint32) (2000 * slowness);
+                return ! held() && hostIdle::ended() >= idleAtClick + 10 && now() - clickedAt > (juce::uint32) (2000 * slowness);
             };
 
             waitFor ([&] { return menuCame() || clickHandled(); }, 30000 * slowness);
+
+            // On a busy machine the click can reach the plug-in after the idle calls counted above,
+            // and its menu comes seconds later: it is answered like one that came in time.
+            if (menu == 0 && clickHandled() && waitFor (menuCame, 10000 * slowness))
+                std::cout << "[ menu     ] " << step << ": came " << (now() - clickedAt) << " ms after the click" << std::endl;
 
             if (menu == 0)
             {
@@ -299,12 +309,15 @@ namespace brevix::hosttest
                 else
                 {
                     report ("after " + juce::String (30 * slowness) + " s no menu " + juce::String (layout.height)
-                            + " pixels high, the host's thread " + (hostIdle::insideSince() != 0 ? "held in an idle call of the plug-in"
-                                                                                                : "not letting the plug-in idle")
+                            + " pixels high, the host's thread " + (held() ? "held in an idle call of the plug-in"
+                                                                           : "not letting the plug-in idle")
                             + "; other new windows:" + otherWindows);
-                    dismissModalLoops (15000 * slowness);
                 }
 
+                // Whatever the click opens after all goes, rather than holding the host's thread
+                // until the watchdog.
+                waitFor (held, 2000 * slowness);
+                dismissModalLoops (15000 * slowness);
                 finished = true;
                 return;
             }
@@ -339,7 +352,7 @@ namespace brevix::hosttest
             };
 
             waitFor (highlighted, 5000 * slowness);
-            juce::Thread::sleep (100);
+            juce::Thread::sleep (100 + restMs);
             fingers.buttonFromAnotherThread (1, true);
             juce::Thread::sleep (80);
             fingers.buttonFromAnotherThread (1, false);
