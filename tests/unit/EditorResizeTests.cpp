@@ -672,7 +672,7 @@ namespace
         const Case cases[] = {
             { 750, 472, 0.75f },                // VIEW 75 %: kept whole
             { 1250, 787, 1.25f },               // VIEW 125 %
-            { 749, 472, 472.0f / 630.0f },      // a drag to 472
+            { 749, 472, 0.75f },                // 75 % as an older drag to 472 stored it
             { 1000, 730, 730.0f / 630.0f },     // the zoom of another height
             { 0, 500, 500.0f / 630.0f },        // none stored
         };
