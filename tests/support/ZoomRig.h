@@ -4,9 +4,10 @@
 #include <ostream>
 
 #include "EditorRig.h"
+#include "WidgetTestSupport.h"
 
 // Zoom steps as the editor's menus and its pages' grip report them, and what an open editor shows
-// of its zoom: compared whole, the zoom bit for bit.
+// of its zoom: compared whole, the zoom bit for bit. And the grip itself, driven by a pointer.
 namespace brevix::test
 {
     struct ZoomState
@@ -59,5 +60,54 @@ namespace brevix::test
             grip.sendChangeMessage();
             settle();
         }
+    }
+
+    // The pages' grip with a pointer the test moves. The pointer stays where it is put, in the main
+    // component's pixels (the screen, as far as the grip can tell), while the grip moves with the
+    // pages under it, as under a user's mouse.
+    struct FedGrip final : public CorButton
+    {
+        explicit FedGrip (juce::Component& s) : screen (s) {}
+
+        juce::Point<int> pointerPosition() const override   { return getLocalPoint (&screen, pointer); }
+
+        void press (int x, int y)
+        {
+            pointer = screen.getLocalPoint (this, juce::Point<int> (x, y));
+            mouseDown (mouseAt (*this, x, y));
+        }
+
+        // The pointer moves by dy, and the grip hears of it.
+        void dragBy (int dy)
+        {
+            pointer.y += dy;
+            const auto at = pointerPosition();
+            mouseDrag (mouseAt (*this, at.x, at.y));
+        }
+
+        void release()
+        {
+            const auto at = pointerPosition();
+            mouseUp (mouseAt (*this, at.x, at.y));
+        }
+
+        juce::Component& screen;
+        juce::Point<int> pointer;
+    };
+
+    // Puts a FedGrip in the place of the editor's own grip, heard and laid out as that one was.
+    inline FedGrip& feedGrip (OpenEditor& editor)
+    {
+        auto& pages = editor.pages();
+        auto grip = std::make_unique<FedGrip> (editor.main());
+        auto& fed = *grip;
+
+        pages.removeChildComponent (pages.zoomButton.get());
+        pages.zoomButton = std::move (grip);
+        pages.addAndMakeVisible (fed);
+        fed.percent = (int) (editor.main().processor->model.editorScale * 100.0f);
+        fed.addChangeListener (&editor.main());
+        pages.resized();
+        return fed;
     }
 }

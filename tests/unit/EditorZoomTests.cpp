@@ -1,7 +1,8 @@
 // The zoom follows the pages height alone: whatever came before (a drag from any height, a menu
 // step, a record), pages of one height show one zoom; a menu step is exactly its zoom; a drag to a
 // height gives pages of that height; an editor opened from the record, by the same processor or the
-// next one, shows the pages and zoom the last one closed with.
+// next one, shows the pages and zoom the last one closed with. And the grip's release keeps the
+// height its drag shows.
 
 #include <gtest/gtest.h>
 
@@ -282,5 +283,71 @@ namespace
         BrevixAudioProcessor last;
         OpenEditor editor (last);
         EXPECT_EQ (zoomState (editor), *closed);
+    }
+
+    //==========================================================================
+    // The grip dragged by a pointer in a whole editor that takes each step of the drag, as a host
+    // does between the mouse's events: after the release the pages keep the height the drag showed.
+    TEST (ZoomGrip, TheReleaseKeepsTheHeightTheDragShows)
+    {
+        struct Case
+        {
+            const char* what;
+            int startPercent;
+            std::vector<int> steps;     // the pointer's travel at each drag event
+            bool pause;                 // the editor takes the last step before the release
+            int pagesHeight;            // what the drag shows, and the release keeps
+        };
+
+        const Case cases[] = {
+            { "30 down, a pause",                        100, { 30 },                 true,  660 },
+            { "60 up, a pause",                          100, { -60 },                true,  570 },
+            { "5 down, a pause",                         100, { 5 },                  true,  635 },
+            { "30 down in ten steps, a pause",           100, std::vector<int> (10, 3), true, 660 },
+            { "40 up in four steps, a pause",            100, { -10, -10, -10, -10 }, true,  590 },
+            { "40 down and back, a pause",               100, { 20, 20, -20, -20 },   true,  630 },
+            { "from 75 %, 30 down, a pause",             75,  { 30 },                 true,  502 },
+            { "30 down, released at once",               100, { 30 },                 false, 660 },
+            { "30 down in three steps, released at once", 100, { 10, 10, 10 },       false, 660 },
+            { "pressed and released",                    100, {},                     true,  630 },
+            { "beyond the largest, a pause",             100, { 400 },                true,  945 },
+        };
+
+        ScopedDisplay display (1920, 1200);
+        BrevixAudioProcessor processor;
+        storeNarrowGeometry (processor.model, 454);
+        OpenEditor editor (processor);
+        auto& pages = editor.pages();
+        auto& grip = feedGrip (editor);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            viewStep (editor.main(), c.startPercent);
+            int shown = pages.getHeight();
+
+            grip.press (45, 7);
+            ASSERT_TRUE (runPostedMessages (2));
+
+            for (size_t i = 0; i < c.steps.size(); ++i)
+            {
+                grip.dragBy (c.steps[i]);
+
+                if (i + 1 < c.steps.size() || c.pause)
+                {
+                    shown = juce::jlimit (210, 945, shown + c.steps[i]);
+                    ASSERT_TRUE (runMessageLoopUntil ([&] { return pages.getHeight() == shown; })) << pages.getHeight();
+                }
+            }
+
+            if (c.pause)
+                EXPECT_EQ (shown, c.pagesHeight);
+
+            grip.release();
+            ASSERT_TRUE (runPostedMessages (2));
+
+            EXPECT_EQ (disagreement (editor, c.pagesHeight, zoomOfPages (c.pagesHeight)), juce::String());
+            EXPECT_EQ (editor.shell->getHeight(), editor.main().getHeight());
+        }
     }
 }
