@@ -185,7 +185,9 @@ void MainComp::createEditorPanel()
     if (pagesHeight < 100)
         pagesHeight = pagesBaseHeight;
 
-    pagesHeight = juce::jmin (pagesHeight, (int) (model.maxZoom * (float) pagesBaseHeight));
+    // Within the zoom's range: a damaged record's 100..209 opens at the smallest zoom, which the
+    // opening's zoom step would refuse as it refuses a drag below 200.
+    pagesHeight = pagesHeightFor ((float) pagesHeight);
 
     editorPanel->setBounds (0, topBarHeight, getWidth(), pagesHeight);
     editorPanel->setVisible (true);
@@ -289,14 +291,15 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
 
     const float capped = juce::jmin (model.maxZoom * (float) pagesBaseHeight, requestedHeight);
 
-    if (capped < 200.0f)
+    if (! (capped >= 200.0f))
         return;
 
-    const float zoom = zoomForHeight (capped);
-    const float pages = zoom * (float) pagesBaseHeight;
+    // One whole pages height for the pages, the editor and the keyboard strip's top.
+    const int pages = pagesHeightFor (capped);
+    const float zoom = zoomForHeight (pages);
 
     const int keyboardPart = model.keyboardShown ? keyboard->getHeight() : collapsedKeyboardHeight;
-    const int newHeight = (int) ((float) keyboardPart + pages + (float) topBarHeight);
+    const int newHeight = keyboardPart + pages + topBarHeight;
 
     if (newHeight != getHeight())
         setSize (getWidth(), newHeight);
@@ -304,24 +307,24 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
     switch (reason)
     {
         case gripPressedReason:
-            editorPanel->setSize (editorPanel->getWidth(), (int) pages);
+            editorPanel->setSize (editorPanel->getWidth(), pages);
             break;
 
         case gripDraggedReason:
-            editorPanel->setSize (editorPanel->getWidth(), (int) pages);
+            editorPanel->setSize (editorPanel->getWidth(), pages);
             editorPanel->applyZoom (zoom);
             break;
 
         case gripReleasedReason:
-            editorPanel->setPagesSize (getWidth(), (int) pages);
+            editorPanel->setPagesSize (getWidth(), pages);
             editorPanel->applyZoom (zoom);
             sendChangeMessage();
             break;
 
         case zoomMenuReason:
         case viewMenuReason:
-            editorPanel->setSize (editorPanel->getWidth(), (int) pages);
-            editorPanel->setPagesSize (getWidth(), (int) pages);
+            editorPanel->setSize (editorPanel->getWidth(), pages);
+            editorPanel->setPagesSize (getWidth(), pages);
             editorPanel->applyZoom (zoom);
             sendChangeMessage();
             break;
@@ -341,7 +344,7 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
     }
     else
     {
-        keyboard->setTopLeftPosition (0, (int) ((float) editorPanel->getY() + pages));
+        keyboard->setTopLeftPosition (0, editorPanel->getY() + pages);
     }
 
     editorPanel->zoomButton->percent = (int) (zoom * 100.0f);
@@ -350,19 +353,40 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
     sendChangeMessage();
 }
 
-float MainComp::zoomForHeight (float pagesHeight) const
+namespace
 {
-    const auto& model = processor->model;
+    // A height computed in floating point may lie a hair under its whole number.
+    int wholePixels (float height) noexcept
+    {
+        return (int) std::floor (height + 1.0e-3f);
+    }
+}
 
-    // The 75 % and 125 % steps make pages a fraction of a pixel higher than their height in whole
-    // pixels, which is what the grip, the write dialog's closing and a new editor ask for: a
-    // height that the zoom in force (or, as the editor opens, the one kept in the record) makes
-    // is that zoom, not a slightly smaller one.
-    for (const float kept : { model.editorScale, model.getZoomFactor() })
-        if (kept >= minimumZoom && kept <= model.maxZoom && pagesHeight == (float) (int) (kept * (float) pagesBaseHeight))
-            return kept;
+int MainComp::pagesHeightFor (float requestedHeight) const
+{
+    const int largest = juce::jmax (smallestPagesHeight, wholePixels (processor->model.maxZoom * (float) pagesBaseHeight));
 
-    return juce::jmin (model.maxZoom, juce::jmax (210.0f, pagesHeight) / (float) pagesBaseHeight);
+    if (! (requestedHeight >= (float) smallestPagesHeight))
+        return smallestPagesHeight;
+
+    return juce::jmin (largest, wholePixels (juce::jmin (requestedHeight, (float) largest)));
+}
+
+float MainComp::zoomForHeight (int pagesHeight) const
+{
+    const float maxZoom = processor->model.maxZoom;
+
+    // The menus' 75 % and 125 % make pages a fraction of a pixel higher than their whole height:
+    // that height is the step's own zoom, whichever way it was reached.
+    for (const int percent : zoomMenuPercents)
+    {
+        const float stepZoom = (float) percent / 100.0f;
+
+        if (wholePixels (stepZoom * (float) pagesBaseHeight) == pagesHeight)
+            return juce::jmin (maxZoom, stepZoom);
+    }
+
+    return juce::jmin (maxZoom, (float) pagesHeight / (float) pagesBaseHeight);
 }
 
 void MainComp::resizeAndNotify (int width, int height)

@@ -48,7 +48,10 @@ public:
     static constexpr int pagesBaseHeight = 630;
     static constexpr int collapsedKeyboardHeight = 20;
     static constexpr int bankViewWidth = 390;
-    static constexpr float minimumZoom = 210.0f / 630.0f;
+    static constexpr int smallestPagesHeight = 210;
+
+    // The steps of the VIEW menu and the grip's zoom menu, in percent.
+    static constexpr int zoomMenuPercents[] = { 33, 50, 75, 100, 125, 150 };
 
     // Reason codes of setEditorScale (the resize grip's report codes, and the VIEW menu's).
     static constexpr int gripPressedReason = 320;
@@ -73,8 +76,12 @@ public:
     void createEditorPanel();
     void layoutChildren();
     void setEditorScale (int reason, float requestedHeight);
-    // The zoom a zoom step to this pages height (capped, at least 200) gives.
-    float zoomForHeight (float pagesHeight) const;
+    // The pages height in whole pixels a zoom step to this height gives: at least the smallest
+    // pages, at most the maximum zoom's.
+    int pagesHeightFor (float requestedHeight) const;
+    // The zoom of pages this high. It depends on the height alone, so that an editor opened from
+    // the record shows the zoom the last one closed with.
+    float zoomForHeight (int pagesHeight) const;
     void resizeAndNotify (int width, int height);
     void resized() override;
     void deleteChildren();

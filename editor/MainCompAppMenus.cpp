@@ -218,7 +218,7 @@ float MainComp::showZoomMenu (juce::Component* anchor)
 {
     juce::PopupMenu menu;
 
-    for (int percent : { 33, 50, 75, 100, 125, 150 })
+    for (const int percent : zoomMenuPercents)
         menu.addItem (percent, juce::String (percent) + "%");
 
     const int chosen = showSystemMenu (menu, anchor);

@@ -82,7 +82,9 @@ void CorButton::mouseUp (const juce::MouseEvent&)
     if (! gripPressed)
         return;
 
-    proposedHeight = dragDy + ownerHeight;
+    // The height the drag shows. dragDy is only the travel since the owner last took a step (the
+    // button moves with the pages), so it is not added to the owner's height again.
+    proposedHeight = lastHeight;
     reportCode = gripReleasedCode;
     sendChangeMessage();
 }

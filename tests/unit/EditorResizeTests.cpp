@@ -14,6 +14,7 @@
 #include "support/PictureCompare.h"
 #include "support/WidgetTestSupport.h"
 #include "support/WindowClicks.h"
+#include "support/ZoomRig.h"
 #include "widgets/Buttons.h"
 
 using namespace brevix::test;
@@ -56,29 +57,6 @@ namespace
                 black += (pixels.getPixelColour (x, y).getARGB() & 0xffffff) == 0 ? 1 : 0;
 
         return area.isEmpty() ? 0.0f : (float) black / (float) (area.getWidth() * area.getHeight());
-    }
-
-    // As VIEW's menu asks for a step.
-    void viewStep (MainComp& main, int percent)
-    {
-        main.setEditorScale (MainComp::viewMenuReason, (float) percent / 100.0f * (float) MainComp::pagesBaseHeight);
-        settle();
-    }
-
-    // As the pages' grip reports a drag from where the pages stand to this height.
-    void gripDrag (EditorPanel& pages, int height)
-    {
-        auto& grip = *pages.zoomButton;
-        const int from = pages.getHeight();
-        const std::pair<int, int> reports[] = { { 320, from }, { 321, (from + height) / 2 }, { 322, height } };
-
-        for (const auto& [code, proposed] : reports)
-        {
-            grip.reportCode = code;
-            grip.proposedHeight = proposed;
-            grip.sendChangeMessage();
-            settle();
-        }
     }
 
     void open (OpenEditor& editor, Overlay overlay)
@@ -509,34 +487,6 @@ namespace
         { "grip dragged to 472", 0, 472 }, { "grip dragged to 730", 0, 730 },
     };
 
-    struct ZoomState
-    {
-        float zoom;
-        int percent, pagesHeight, mainHeight, shellHeight, keyboardTop, storedZoom, storedPagesHeight;
-
-        bool operator== (const ZoomState& o) const
-        {
-            // The zoom is compared bit for bit.
-            return std::memcmp (&zoom, &o.zoom, sizeof (float)) == 0 && percent == o.percent
-                && pagesHeight == o.pagesHeight && mainHeight == o.mainHeight && shellHeight == o.shellHeight
-                && keyboardTop == o.keyboardTop && storedZoom == o.storedZoom && storedPagesHeight == o.storedPagesHeight;
-        }
-    };
-
-    std::ostream& operator<< (std::ostream& os, const ZoomState& s)
-    {
-        return os << juce::String (s.zoom, 9) << " (" << s.percent << " %), pages " << s.pagesHeight << ", editor "
-                  << s.mainHeight << ", shell " << s.shellHeight << ", keyboard at " << s.keyboardTop << ", stored "
-                  << s.storedZoom << " / " << s.storedPagesHeight;
-    }
-
-    ZoomState zoomState (const OpenEditor& editor)
-    {
-        const auto& model = editor.main().processor->model;
-        return { model.editorScale, editor.pages().zoomButton->percent, editor.pages().getHeight(), editor.main().getHeight(),
-                 editor.shell->getHeight(), editor.main().keyboard->getY(), model.getSettingsInt (28), model.getSettingsInt (40) };
-    }
-
     void applySetting (OpenEditor& editor, const ZoomSetting& setting)
     {
         if (setting.percent > 0)
@@ -675,29 +625,39 @@ namespace
     {
         ScopedDisplay display (1920, 1200);
 
-        // Also when the host closes it with the write dialog up, which may have made it higher.
+        // As a host closes and opens the window again and again: each setting is made in the
+        // editor the last close left, and the editor is closed twice at it, as it is and with the
+        // write dialog up (which may have made it higher), each time checked in the one opened
+        // after it.
         for (const bool keyboardShown : { true, false })
         {
-            for (const bool dialogUp : { false, true })
+            BrevixAudioProcessor processor;
+            storeGeometry (processor.model, 1000);
+            processor.model.keyboardShown = keyboardShown;
+            auto editor = std::make_unique<OpenEditor> (processor);
+
+            for (const auto& setting : zoomSettings)
             {
-                for (const auto& setting : zoomSettings)
+                applySetting (*editor, setting);
+                const auto before = zoomState (*editor);
+
+                for (const bool dialogUp : { false, true })
                 {
                     SCOPED_TRACE (juce::String (setting.what) + (keyboardShown ? "" : ", keyboard folded")
                                   + (dialogUp ? ", closed with the write dialog up" : ""));
-                    ZoomedEditor zoomed (setting, keyboardShown);
 
                     if (dialogUp)
                     {
-                        zoomed.main().openWriteDialog();
+                        editor->main().openWriteDialog();
                         settle();
-                        ASSERT_TRUE (zoomed.main().writeDialogOpen);
+                        ASSERT_TRUE (editor->main().writeDialogOpen);
                     }
 
-                    zoomed.editor.reset();
+                    editor.reset();
+                    editor = std::make_unique<OpenEditor> (processor);
 
-                    OpenEditor reopened (zoomed.processor);
-                    EXPECT_EQ (zoomState (reopened), zoomed.before);
-                    EXPECT_FLOAT_EQ (reopened.pages().groups[7]->scale, zoomed.before.zoom);
+                    EXPECT_EQ (zoomState (*editor), before);
+                    EXPECT_FLOAT_EQ (editor->pages().groups[7]->scale, before.zoom);
                 }
             }
         }
@@ -712,7 +672,7 @@ namespace
         const Case cases[] = {
             { 750, 472, 0.75f },                // VIEW 75 %: kept whole
             { 1250, 787, 1.25f },               // VIEW 125 %
-            { 749, 472, 472.0f / 630.0f },      // a drag to 472
+            { 749, 472, 0.75f },                // 75 % as an older drag to 472 stored it
             { 1000, 730, 730.0f / 630.0f },     // the zoom of another height
             { 0, 500, 500.0f / 630.0f },        // none stored
         };
