@@ -176,20 +176,23 @@ namespace
         settle();
     }
 
-    // A change of the editor's size: the corner dragged from one width to another, or KEYS
-    // unfolding the keyboard strip (folded first) or folding it, at the first width.
+    // A change of the editor's size: the corner dragged from one width to another (and on to a
+    // third), or KEYS unfolding the keyboard strip (folded first) or folding it, at the first width.
     enum class Keys { stay, unfold, fold };
 
     struct SizeChange
     {
         int from, to;
         Keys keys = Keys::stay;
+        int then = 0;
+
+        int finalWidth() const noexcept     { return then != 0 ? then : to; }
     };
 
     juce::String describe (const SizeChange& c)
     {
         if (c.keys == Keys::stay)
-            return juce::String (c.from) + "-to-" + juce::String (c.to);
+            return juce::String (c.from) + "-to-" + juce::String (c.to) + (c.then != 0 ? "-to-" + juce::String (c.then) : "");
 
         return juce::String (c.keys == Keys::unfold ? "keys-unfolded-at-" : "keys-folded-at-") + juce::String (c.from);
     }
@@ -212,8 +215,14 @@ namespace
     {
         if (change.keys == Keys::stay)
         {
-            editor.shell->setSize (change.to, editor.shell->getHeight());
-            settle();
+            for (const int width : { change.to, change.then })
+            {
+                if (width == 0)
+                    continue;
+
+                editor.shell->setSize (width, editor.shell->getHeight());
+                settle();
+            }
         }
         else
         {
@@ -375,7 +384,7 @@ namespace
 
         // KEYS is refused while the write dialog, the bank view or the MIDI setup window is up:
         // those editors keep their size, and show what they showed.
-        const SizeChange changes[] = { { 454, 1000 }, { 1000, 454 }, { 1000, 1400 },
+        const SizeChange changes[] = { { 454, 1000 }, { 1000, 454 }, { 1000, 1400 }, { 1000, 454, Keys::stay, 1000 },
                                        { 1000, 1000, Keys::unfold }, { 454, 454, Keys::unfold }, { 1000, 1000, Keys::fold } };
 
         for (const auto& change : changes)
@@ -393,7 +402,7 @@ namespace
             ASSERT_TRUE (isUp (resized, overlay));
 
             BrevixAudioProcessor openedProcessor;
-            storeGeometry (openedProcessor.model, change.to);
+            storeGeometry (openedProcessor.model, change.finalWidth());
             OpenEditor opened (openedProcessor);
             viewStep (opened.main(), 50);
 
