@@ -1,6 +1,10 @@
 // The editor window at work: building it and painting it whole at 1000 x 802, one knob change from
-// its state event to the painted control, draining 1,000 queued events, and one zoom step (layout
-// and background picture).
+// its state event to the painted control, draining 1,000 queued events, one zoom step (layout
+// and background picture), and resizes as the window shows them (each step laid out and painted):
+// one widening step, the corner dragged wider (454 to 1000) and narrower in 20 steps, with and
+// without a group enlarged, and the keyboard strip unfolded by KEYS.
+// Counters of the resizes, per iteration: allocs and alloc_MB (what the message thread allocated),
+// peak_MiB (the resident peak above where the iteration started, the largest of all iterations).
 // Run: build/<dir>/bench/brevix_bench_EditorBench (in a throwaway home folder, so the user's
 // settings and bank mirror are never touched; under xvfb-run when there is no display).
 
@@ -8,6 +12,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "core/BrevixAudioProcessor.h"
 #include "core/FactoryBanks.h"
@@ -17,6 +23,7 @@
 #include "editor/MainComp.h"
 #include "widgets/GlsCont.h"
 #include "widgets/GroupClass.h"
+#include "support/AllocationCounter.h"
 
 namespace
 {
@@ -146,6 +153,177 @@ namespace
         main.cancelPendingUpdate();
     }
 
+    //==========================================================================
+    // Resident memory from /proc/self/status, in MiB: now (VmRSS) and the peak (VmHWM).
+    double residentMiB (const char* field)
+    {
+        std::ifstream status ("/proc/self/status");
+        const std::string wanted = std::string (field) + ":";
+
+        for (std::string line; std::getline (status, line);)
+            if (line.rfind (wanted, 0) == 0)
+                return std::stod (line.substr (wanted.size())) / 1024.0;
+
+        return 0.0;
+    }
+
+    // The peak starts again from what is resident now.
+    void resetResidentPeak()
+    {
+        std::ofstream ("/proc/self/clear_refs") << "5";
+    }
+
+    // What one iteration of a resize benchmark costs beyond time.
+    struct ResizeCost
+    {
+        long allocations = 0;
+        long long bytes = 0;
+        double peakMiB = 0.0;
+        int iterations = 0;
+
+        void report (benchmark::State& state) const
+        {
+            const double n = juce::jmax (1, iterations);
+            state.counters["allocs"] = (double) allocations / n;
+            state.counters["alloc_MB"] = (double) bytes / n / 1.0e6;
+            state.counters["peak_MiB"] = peakMiB;
+        }
+    };
+
+    // Runs `resize` timed and counted; `prepare` (not timed) puts the editor back where it starts.
+    template <typename Prepare, typename Resize>
+    void measureResizes (benchmark::State& state, Prepare&& prepare, Resize&& resize)
+    {
+        ResizeCost cost;
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            prepare();
+            resetResidentPeak();
+            const double before = residentMiB ("VmRSS");
+            state.ResumeTiming();
+
+            {
+                brevix::test::AllocationCounter counter;
+                resize();
+                cost.allocations += counter.count();
+                cost.bytes += counter.bytes();
+            }
+
+            state.PauseTiming();
+            cost.peakMiB = juce::jmax (cost.peakMiB, residentMiB ("VmHWM") - before);
+            ++cost.iterations;
+            state.ResumeTiming();
+        }
+
+        cost.report (state);
+    }
+
+    // An editor opened at a width (pages 530 high, zoom 530/630, where a group can be enlarged),
+    // and the picture a window of up to 1400 x 1200 paints into.
+    struct ResizableEditor
+    {
+        explicit ResizableEditor (int width)
+        {
+            auto& model = processor().model;
+            storeGeometry (model);
+            model.setSettingsInt (20, width);
+            shell = std::make_unique<BrevixAudioProcessorEditor> (processor());
+            shell->mainComponent().dispatchPendingMessages();
+            paint();
+        }
+
+        ~ResizableEditor()
+        {
+            auto& pages = *main().editorPanel;
+            pages.animator.cancelAllAnimations (true);
+            pages.closeEnlargedGroup();
+
+            if (! processor().model.keyboardShown)
+                unfoldOrFoldKeyboard();
+        }
+
+        MainComp& main()    { return shell->mainComponent(); }
+
+        // As the window repaints after a step: everything, through the pictures its children keep.
+        void paint()
+        {
+            juce::Graphics g (target);
+            shell->paintEntireComponent (g, true);
+            benchmark::DoNotOptimize (target.getPixelAt (300, 50));
+        }
+
+        void resizeTo (int width)
+        {
+            shell->setSize (width, shell->getHeight());
+            paint();
+        }
+
+        // The corner from one width to another in 20 even steps, each painted.
+        void drag (int from, int to)
+        {
+            for (int step = 1; step <= 20; ++step)
+                resizeTo (from + (to - from) * step / 20);
+        }
+
+        void unfoldOrFoldKeyboard()
+        {
+            main().toggleKeyboard();
+            main().dispatchPendingMessages();       // the shell takes the new height
+            paint();
+        }
+
+        // EG 1 of timbre A, gone straight to its place in the middle.
+        void enlargeGroup()
+        {
+            auto& pages = *main().editorPanel;
+            pages.enlargeGroup (pages.groups[2]);
+            pages.animator.cancelAllAnimations (true);
+            paint();
+        }
+
+        std::unique_ptr<BrevixAudioProcessorEditor> shell;
+        juce::Image target { juce::Image::ARGB, 1400, 1200, true };
+    };
+
+    constexpr int narrowWidth = 454, wideWidth = 1000;
+
+    void WideningStep (benchmark::State& state)
+    {
+        ResizableEditor editor (narrowWidth);
+        const int to = narrowWidth + (wideWidth - narrowWidth) / 20;
+        measureResizes (state, [&] { editor.resizeTo (narrowWidth); }, [&] { editor.resizeTo (to); });
+    }
+
+    void CornerDrag (benchmark::State& state, int from, int to, bool withGroupEnlarged)
+    {
+        ResizableEditor editor (from);
+
+        if (withGroupEnlarged)
+            editor.enlargeGroup();
+
+        measureResizes (state, [&] { editor.resizeTo (from); }, [&] { editor.drag (from, to); });
+
+        if (processor().model.enlargedView != withGroupEnlarged)
+            state.SkipWithError ("the group is not enlarged as it should be");
+    }
+
+    void WideningDrag (benchmark::State& state)             { CornerDrag (state, narrowWidth, wideWidth, false); }
+    void NarrowingDrag (benchmark::State& state)            { CornerDrag (state, wideWidth, narrowWidth, false); }
+    void WideningDragGroupEnlarged (benchmark::State& state)   { CornerDrag (state, narrowWidth, wideWidth, true); }
+    void NarrowingDragGroupEnlarged (benchmark::State& state)  { CornerDrag (state, wideWidth, narrowWidth, true); }
+
+    void KeyboardUnfolding (benchmark::State& state)
+    {
+        ResizableEditor editor (wideWidth);
+        measureResizes (state, [&] { editor.unfoldOrFoldKeyboard(); },     // folded first
+                        [&] { editor.unfoldOrFoldKeyboard(); });
+
+        if (! processor().model.keyboardShown)
+            state.SkipWithError ("the keyboard was not unfolded");
+    }
+
     void ZoomStep (benchmark::State& state)
     {
         OpenEditor editor;
@@ -165,6 +343,12 @@ BENCHMARK (BuildAndPaintWholeEditor)->Unit (benchmark::kMillisecond);
 BENCHMARK (KnobChangeFromEventToPaintedControl)->Unit (benchmark::kMicrosecond);
 BENCHMARK (DrainThousandQueuedEvents)->Unit (benchmark::kMicrosecond);
 BENCHMARK (ZoomStep)->Unit (benchmark::kMillisecond);
+BENCHMARK (WideningStep)->Unit (benchmark::kMillisecond);
+BENCHMARK (WideningDrag)->Unit (benchmark::kMillisecond);
+BENCHMARK (NarrowingDrag)->Unit (benchmark::kMillisecond);
+BENCHMARK (KeyboardUnfolding)->Unit (benchmark::kMillisecond);
+BENCHMARK (WideningDragGroupEnlarged)->Unit (benchmark::kMillisecond);
+BENCHMARK (NarrowingDragGroupEnlarged)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -183,7 +183,7 @@ void EditorPanel::enlargeGroup (GroupClass* group)
     enlargedGroup = group;
     repaintShownGroups();
 
-    snapshot->showImage (group->getBounds(), group->createComponentSnapshot (group->getLocalBounds(), true, 1.0f));
+    paintSnapshot (*group);
 
     group->setScale (1.0f);
 
@@ -222,6 +222,12 @@ void EditorPanel::placeShadesAround (juce::Rectangle<int> place)
         shades[i]->setBounds (shadeAreas[i]);
 }
 
+void EditorPanel::paintSnapshot (GroupClass& group)
+{
+    snapshot->showImage (group.getBounds(), group.createComponentSnapshot (group.getLocalBounds(), true, 1.0f));
+    snapshotPagesPosition = getPosition();
+}
+
 void EditorPanel::followResizeWhileEnlarged()
 {
     if (processor == nullptr || ! processor->model.enlargedView || enlargedGroup == nullptr)
@@ -229,28 +235,27 @@ void EditorPanel::followResizeWhileEnlarged()
 
     // As if the view had been opened at the new size: a picture reaching the page's new far
     // corner, the group in the middle, the shade all around it. A group still on its way jumps.
-    auto& model = processor->model;
-    const auto& picture = model.imageSet.pagePicture;
-
     if (animator.isAnimating (enlargedGroup))
         animator.cancelAnimation (enlargedGroup, false);
 
-    if (picture.getWidth() != getRight() || picture.getHeight() != getBottom())
-        buildEnlargedViewBackground (model, getRight(), getBottom());
+    const auto before = fitEnlargedViewBackground (processor->model, *this);
 
-    // The picture of the group at its own place was painted from the page picture at the page's
-    // old place (black where that did not reach): it is painted again, at the zoom and place it
-    // shows.
-    enlargedGroup->setScale (zoomFactor());
-    snapshot->showImage (enlargedGroup->getBounds(),
-                         enlargedGroup->createComponentSnapshot (enlargedGroup->getLocalBounds(), true, 1.0f));
-    enlargedGroup->setScale (1.0f);
+    // The picture of the group at its own place was painted from the page picture under the
+    // pages' place then: it is painted again, at the zoom and place it shows, when the pages have
+    // moved since (the bank view's toggle), or when it shows what the old picture lacked.
+    const auto seen = snapshot->getBounds().getIntersection (getLocalBounds()) + getPosition();
+
+    if (getPosition() != snapshotPagesPosition || showsWhatTheOldPictureLacked (seen, before))
+    {
+        enlargedGroup->setScale (zoomFactor());
+        paintSnapshot (*enlargedGroup);
+        enlargedGroup->setScale (1.0f);
+    }
 
     const auto place = enlargedPlace (*enlargedGroup);
     placeShadesAround (place);
     frame->setBounds (place);
     enlargedGroup->setBounds (place);
-    repaintShownGroups();
 }
 
 void EditorPanel::closeEnlargedGroup()

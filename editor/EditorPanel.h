@@ -64,6 +64,10 @@ public:
     GroupClass* enlargedGroup = nullptr;
 
 private:
+    // Where the pages stood in the editor when the snapshot was painted from the page picture.
+    juce::Point<int> snapshotPagesPosition;
+    void paintSnapshot (GroupClass& group);
+
     void placeShadesAround (juce::Rectangle<int> place);
     void followResizeWhileEnlarged();
 

@@ -5,6 +5,7 @@
 
 #include "../core/MidiCntrState.h"
 #include "../core/ValueNames.h"
+#include "../widgets/BlockFit.h"
 #include "../widgets/Buttons.h"
 #include "../widgets/Labels.h"
 #include "../widgets/WidgetFonts.h"
@@ -190,38 +191,16 @@ void MIDI_Setup::placeContent()
     // small gets it moved left or up just far enough; one smaller than the content itself gets it
     // scaled down and centred: OK, the ports, the check boxes, the latency slider and the key
     // chart always stay where they can be seen and clicked.
-    const auto content = contentArea();
-    const int width = getWidth();
     const int height = clearHeight >= 0 ? juce::jmin (getHeight(), clearHeight) : getHeight();
-    const int roomWidth = width - 2 * edgeMargin;
-    const int roomHeight = height - 2 * edgeMargin;
-
-    juce::AffineTransform placement;
-
-    if (content.getWidth() > roomWidth || content.getHeight() > roomHeight)
-    {
-        const float scale = juce::jlimit (0.1f, 1.0f, juce::jmin ((float) roomWidth / (float) content.getWidth(),
-                                                                  (float) roomHeight / (float) content.getHeight()));
-        const auto tx = std::round (((float) width - (float) content.getWidth() * scale) * 0.5f - (float) content.getX() * scale);
-        const auto ty = std::round (((float) height - (float) content.getHeight() * scale) * 0.5f - (float) content.getY() * scale);
-        placement = juce::AffineTransform::scale (scale).translated (tx, ty);
-    }
-    else
-    {
-        const int dx = juce::jmin (0, width - edgeMargin - content.getRight());
-        const int dy = juce::jmin (0, height - edgeMargin - content.getBottom());
-        placement = juce::AffineTransform::translation ((float) dx, (float) dy);
-    }
+    const auto placement = brevix::fitBlock ({ contentArea(), edgeMargin, brevix::BlockFitRule::Scaled::centred },
+                                             getWidth(), height).placement;
 
     if (placement == contentPlacement && ! getChildren().isEmpty()
         && getChildren().getFirst()->getTransform() == placement)
         return;
 
     contentPlacement = placement;
-
-    for (auto* child : getChildren())
-        child->setTransform (placement);
-
+    brevix::setChildTransforms (*this, contentPlacement);
     repaint();
 }
 

@@ -28,20 +28,6 @@ namespace
     // Editors open in this process, of any instance (message thread only): the scaled copies are
     // shared by all of them.
     int editorsInProcess = 0;
-
-    // Buffered children (the panel groups, the envelopes, the chooser) keep what they painted of
-    // the background. Where the old one did not reach they hold black, and a child whose bounds
-    // stay put through a resize (the top bar's group) would show that black for good.
-    void forgetPicturesOfTheOldBackground (juce::Component& c)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (auto* kept = child->getCachedComponentImage())
-                kept->invalidateAll();
-
-            forgetPicturesOfTheOldBackground (*child);
-        }
-    }
 }
 
 MainComp::MainComp (BrevixAudioProcessor* owner)
@@ -401,21 +387,7 @@ void MainComp::resized()
         return;
 
     auto& model = processor->model;
-    const auto& background = model.imageSet.pageBackground;
-
-    if (background.getWidth() != getWidth() || background.getHeight() != getHeight())
-    {
-        const auto oldArea = background.getBounds();
-        buildEditorBackground (model, getWidth(), getHeight());
-
-        // The pictures are the same where both reach (one texture for the editor's life): only a
-        // larger one brings what was black.
-        if (! oldArea.contains (getLocalBounds()))
-        {
-            forgetPicturesOfTheOldBackground (*this);
-            repaint();
-        }
-    }
+    fitEditorBackground (model, *this);
 
     if (! model.editorOpen)
         return;

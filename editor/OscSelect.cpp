@@ -1,6 +1,7 @@
 #include "OscSelect.h"
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/ValueNames.h"
+#include "../widgets/BlockFit.h"
 #include "../widgets/WidgetFonts.h"
 
 namespace
@@ -127,28 +128,10 @@ void OscSelect::layout (int x, int y, int width, int height)
     // gets the same block moved left just far enough, and one narrower (or lower) than the block
     // itself gets it scaled down: OFF, OK, the list's scroll bar and every family button always
     // stay where they can be seen and clicked.
-    float scale = 1.0f;
-
-    if (width < blockWidth || height < smallestBlockHeight)
-        scale = juce::jmax (0.1f, juce::jmin ((float) width / (float) blockWidth,
-                                              (float) height / (float) smallestBlockHeight));
-
-    int dx = 0;
-    juce::AffineTransform placement;
-
-    if (scale < 1.0f)
-    {
-        dx = -blockLeft;
-        placement = juce::AffineTransform::scale (scale)
-                        .translated (((float) width - (float) blockWidth * scale) * 0.5f, 0.0f);
-    }
-    else if (width < blockRight)
-    {
-        const int margin = juce::jmin (edgeMargin, (width - blockWidth) / 2);
-        dx = width - margin - blockRight;
-    }
-
-    const int h = listHeightFor ((int) ((float) height / scale));
+    const auto fit = brevix::fitBlock ({ { blockLeft, 0, blockWidth, smallestBlockHeight }, edgeMargin,
+                                         brevix::BlockFitRule::Scaled::centredAcross }, width, height);
+    const int dx = fit.shift.x;
+    const int h = listHeightFor ((int) ((float) height / fit.scale));
 
     list->setBounds (listX + dx, listY, listWidth, h);
     offButton->setPosition (sideX + dx, h + 56);
@@ -158,10 +141,8 @@ void OscSelect::layout (int x, int y, int width, int height)
     pcmButton->setPosition (362 + dx, 70);
     micButton->setPosition (442 + dx, 70);
 
-    contentPlacement = placement;
-
-    for (auto* child : getChildren())
-        child->setTransform (placement);
+    contentPlacement = fit.placement;
+    brevix::setChildTransforms (*this, contentPlacement);
 
     setBounds (x, y, width, height);
 }

@@ -2,6 +2,7 @@
 
 #include "../core/BrevixAudioProcessor.h"
 #include "../core/ValueNames.h"
+#include "../widgets/BlockFit.h"
 
 WriteSnd::WriteSnd (BrevixAudioProcessor* owner)
     : processor (owner)
@@ -51,25 +52,14 @@ void WriteSnd::layout (int width, int height)
     // The grid, the display and the buttons keep their own places wherever the editor is wide
     // enough for them. A narrower editor gets the same block moved left just far enough, and one
     // narrower than the block itself gets it scaled down: WRITE and CANCEL always stay in reach.
-    float scale = 1.0f;
-    int dx = 0;
-    juce::AffineTransform placement;
-
-    if (width < blockWidth + 2 * edgeMargin)
-    {
-        scale = juce::jmax (0.1f, (float) width / (float) (blockWidth + 2 * edgeMargin));
-        dx = edgeMargin - blockLeft;
-        placement = juce::AffineTransform::scale (scale);
-    }
-    else if (width < blockRight)
-    {
-        dx = width - edgeMargin - blockRight;
-    }
+    const auto fit = brevix::fitBlock ({ { blockLeft, 0, blockWidth, 0 }, edgeMargin,
+                                         brevix::BlockFitRule::Scaled::withItsMargin }, width, height);
+    const int dx = fit.shift.x;
 
     display->setScaledPosition (582 + dx, 14, 1.0f);
     display->setVisible (true);
 
-    const int rowSpace = (int) ((float) height / scale);
+    const int rowSpace = (int) ((float) height / fit.scale);
     const int rows = ((rowSpace - 20) / GlsGrid::writeDialogRowHeight) * GlsGrid::writeDialogRowHeight;
     grid->setBounds (202 + dx, 14, 350, juce::jmax (0, rows));
     grid->setVisible (true);
@@ -80,10 +70,8 @@ void WriteSnd::layout (int width, int height)
     if (renameBox != nullptr)
         renameBox->setTopLeftPosition (display->getX(), display->getY() + 10);
 
-    contentPlacement = placement;
-
-    for (auto* child : getChildren())
-        child->setTransform (placement);
+    contentPlacement = fit.placement;
+    brevix::setChildTransforms (*this, contentPlacement);
 
     setBounds (0, 100, width, height);
 }

@@ -388,7 +388,8 @@ void GroupClass::repaintAll()
 //==============================================================================
 // The group is buffered to an image and its background is the piece of the page picture under its
 // place: a group that moved (scrolled, or carried to its enlarged place) paints itself again.
-// JUCE repaints only the parent after a plain move, which would keep the old picture.
+// JUCE repaints only the parent after a plain move, which would keep the old picture. A picture
+// built anew under a group that stays put is the editor's business (EditorBackground).
 void GroupClass::moved()
 {
     repaint();
@@ -471,20 +472,27 @@ void GroupClass::paintPicturePiece (juce::Graphics& g, juce::Rectangle<int> area
     drawPiece (g, pictureInUse(), areaInGroup.withZeroOrigin(), pictureOrigin() + areaInGroup.getPosition());
 }
 
+juce::Rectangle<int> GroupClass::pictureArea() const
+{
+    // A group scrolled partly off the left edge shows only what lies right of it.
+    const int m = juce::jmin (getX(), 0);
+    const auto origin = pictureOrigin();
+    return { origin.x - m, origin.y, getWidth() + m, getHeight() };
+}
+
 void GroupClass::paintBackground (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xff000000));
 
-    const int m = juce::jmin (getX(), 0);
-    const juce::Rectangle<int> visiblePart (-m, 0, getWidth() + m, getHeight());
-    const auto source = pictureOrigin() + visiblePart.getPosition();
+    const auto area = pictureArea();
+    const juce::Rectangle<int> visiblePart (-juce::jmin (getX(), 0), 0, area.getWidth(), area.getHeight());
     const auto& picture = pictureInUse();
 
     // The group is opaque: where the picture does not reach (not built yet, or too small) it is black.
-    if (! picture.getBounds().contains (visiblePart.withPosition (source)))
+    if (! picture.getBounds().contains (area))
         g.fillAll (juce::Colour (0xff000000));
 
-    drawPiece (g, picture, visiblePart, source);
+    drawPiece (g, picture, visiblePart, area.getPosition());
 }
 
 void GroupClass::paint (juce::Graphics& g)

@@ -63,6 +63,8 @@ public:
     // given rectangle of this group, so children line up with the group's own background.
     const juce::Image& pictureInUse() const;
     juce::Point<int> pictureOrigin() const;
+    // The piece of that picture the group's visible part is painted from.
+    juce::Rectangle<int> pictureArea() const;
     void paintPicturePiece (juce::Graphics& g, juce::Rectangle<int> areaInGroup) const;
 
     //==========================================================================

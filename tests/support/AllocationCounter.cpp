@@ -22,6 +22,16 @@ namespace
 {
     thread_local bool counting = false;
     thread_local long allocations = 0;
+    thread_local long long allocatedBytes = 0;
+
+    void note (std::size_t size) noexcept
+    {
+        if (counting)
+        {
+            ++allocations;
+            allocatedBytes += (long long) size;
+        }
+    }
 
     void* rawAllocate (std::size_t size)
     {
@@ -34,8 +44,7 @@ namespace
 
     void* allocate (std::size_t size)
     {
-        if (counting)
-            ++allocations;
+        note (size);
 
         if (auto* p = rawAllocate (size == 0 ? 1 : size))
             return p;
@@ -45,8 +54,7 @@ namespace
 
     void* allocateAligned (std::size_t size, std::align_val_t alignment)
     {
-        if (counting)
-            ++allocations;
+        note (size);
 
         const auto a = (std::size_t) alignment;
         const auto rounded = ((size == 0 ? 1 : size) + a - 1) / a * a;
@@ -78,24 +86,21 @@ extern "C"
 {
     void* malloc (std::size_t size)
     {
-        if (counting)
-            ++allocations;
+        note (size);
 
         return __libc_malloc (size);
     }
 
     void* calloc (std::size_t count, std::size_t size)
     {
-        if (counting)
-            ++allocations;
+        note (count * size);
 
         return __libc_calloc (count, size);
     }
 
     void* realloc (void* p, std::size_t size)
     {
-        if (counting)
-            ++allocations;
+        note (size);
 
         return __libc_realloc (p, size);
     }
@@ -203,6 +208,7 @@ namespace brevix::test
     AllocationCounter::AllocationCounter()
     {
         allocations = 0;
+        allocatedBytes = 0;
         counting = true;
     }
 
@@ -214,5 +220,10 @@ namespace brevix::test
     long AllocationCounter::count() const
     {
         return allocations;
+    }
+
+    long long AllocationCounter::bytes() const
+    {
+        return allocatedBytes;
     }
 }

@@ -13,6 +13,7 @@ namespace brevix::test
         ~AllocationCounter();
 
         long count() const;
+        long long bytes() const;    // asked for by those allocations (a realloc counts its new size)
 
         AllocationCounter (const AllocationCounter&) = delete;
         AllocationCounter& operator= (const AllocationCounter&) = delete;

@@ -16,12 +16,17 @@
 #include "support/WindowClicks.h"
 #include "support/ZoomRig.h"
 #include "widgets/Buttons.h"
+#include "widgets/Envel.h"
+
+#include <vector>
 
 using namespace brevix::test;
 
 namespace
 {
-    enum class Overlay { none, bankView, writeDialog, midiSetup, aboutPanel, chooser, messageBox, progressBox, enlargedGroup };
+    // enlargedCutGroup: FILTER, which the right edge of a 454-wide editor at 50 % cuts in two.
+    enum class Overlay { none, bankView, writeDialog, midiSetup, aboutPanel, chooser, messageBox, progressBox, enlargedGroup,
+                         enlargedCutGroup };
 
     const char* nameOf (Overlay o)
     {
@@ -36,6 +41,7 @@ namespace
             case Overlay::messageBox:    return "message-box";
             case Overlay::progressBox:   return "progress-box";
             case Overlay::enlargedGroup: return "enlarged-group";
+            case Overlay::enlargedCutGroup: return "enlarged-cut-group";
         }
 
         return "?";
@@ -75,9 +81,10 @@ namespace
             case Overlay::progressBox:   main.startBankTransfer (1000); break;
 
             case Overlay::enlargedGroup:
+            case Overlay::enlargedCutGroup:
             {
                 auto& pages = editor.pages();
-                auto& group = *pages.groups[2];
+                auto& group = *pages.groups[overlay == Overlay::enlargedGroup ? 2 : 4];
                 group.mouseDown (rightMouseAt (group, 5, 5));
                 group.dispatchPendingMessages();
                 EXPECT_TRUE (runMessageLoopUntil ([&] { return ! pages.animator.isAnimating(); }));
@@ -103,7 +110,8 @@ namespace
             case Overlay::chooser:       return main.oscSelectOpen;
             case Overlay::messageBox:    return main.messageBox != nullptr;
             case Overlay::progressBox:   return main.progressBox != nullptr;
-            case Overlay::enlargedGroup: return main.processor->model.enlargedView;
+            case Overlay::enlargedGroup:
+            case Overlay::enlargedCutGroup: return main.processor->model.enlargedView;
         }
 
         return false;
@@ -124,7 +132,8 @@ namespace
             case Overlay::chooser:       clickAt (*main.oscSelect, 5, main.oscSelect->getHeight() - 5); break;
             case Overlay::messageBox:    clickAt (*main.messageBox->okButton, 10, 5); break;
             case Overlay::progressBox:   main.endTransfer(); break;
-            case Overlay::enlargedGroup: clickAt (*editor.pages().shades[0], 2, 2); break;
+            case Overlay::enlargedGroup:
+            case Overlay::enlargedCutGroup: clickAt (*editor.pages().shades[0], 2, 2); break;
         }
 
         settle();
@@ -136,6 +145,67 @@ namespace
         storeWindowSize (model, width, 902);
         model.setSettingsInt (28, 1000);
         model.setSettingsInt (40, 630);
+    }
+
+    // KEYS, and the shell taking the editor's new height.
+    void toggleKeys (OpenEditor& editor)
+    {
+        editor.main().toggleKeyboard();
+        settle();
+    }
+
+    // A change of the editor's size: the corner dragged from one width to another (and on to a
+    // third), or KEYS unfolding the keyboard strip (folded first) or folding it, at the first width.
+    enum class Keys { stay, unfold, fold };
+
+    struct SizeChange
+    {
+        int from, to;
+        Keys keys = Keys::stay;
+        int then = 0;
+
+        int finalWidth() const noexcept     { return then != 0 ? then : to; }
+    };
+
+    juce::String describe (const SizeChange& c)
+    {
+        if (c.keys == Keys::stay)
+            return juce::String (c.from) + "-to-" + juce::String (c.to) + (c.then != 0 ? "-to-" + juce::String (c.then) : "");
+
+        return juce::String (c.keys == Keys::unfold ? "keys-unfolded-at-" : "keys-folded-at-") + juce::String (c.from);
+    }
+
+    // The editor opened at the change's first width, its pages at 50 %, the keyboard strip folded
+    // for an unfolding.
+    std::unique_ptr<OpenEditor> openBefore (BrevixAudioProcessor& processor, const SizeChange& change)
+    {
+        storeGeometry (processor.model, change.from);
+        auto editor = std::make_unique<OpenEditor> (processor);
+        viewStep (editor->main(), 50);
+
+        if (change.keys == Keys::unfold)
+            toggleKeys (*editor);
+
+        return editor;
+    }
+
+    void makeChange (OpenEditor& editor, const SizeChange& change)
+    {
+        if (change.keys == Keys::stay)
+        {
+            for (const int width : { change.to, change.then })
+            {
+                if (width == 0)
+                    continue;
+
+                editor.shell->setSize (width, editor.shell->getHeight());
+                settle();
+            }
+        }
+        else
+        {
+            toggleKeys (editor);
+        }
     }
 
     //==========================================================================
@@ -168,6 +238,118 @@ namespace
         EXPECT_EQ (differingPixels (shown, expected), 0);
     }
 
+    // A kept picture as JUCE's own, which counts how often it is painted anew.
+    class CountingPicture : public juce::CachedComponentImage
+    {
+    public:
+        explicit CountingPicture (juce::Component& c) : owner (c) {}
+
+        void paint (juce::Graphics& g) override
+        {
+            const auto bounds = owner.getLocalBounds();
+
+            if (image.getBounds() != bounds)
+            {
+                image = juce::Image (owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB,
+                                     juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
+                valid = false;
+            }
+
+            if (! valid)
+            {
+                image.clear (image.getBounds());
+                juce::Graphics into (image);
+                owner.paintEntireComponent (into, true);
+                valid = true;
+                ++paints;
+            }
+
+            g.drawImageAt (image, 0, 0);
+        }
+
+        bool invalidateAll() override                           { valid = false; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override  { valid = false; return true; }
+        void releaseResources() override                        { image = {}; }
+
+        int paints = 0;
+
+    private:
+        juce::Component& owner;
+        juce::Image image;
+        bool valid = false;
+    };
+
+    CountingPicture& countPaints (juce::Component& c)
+    {
+        auto* picture = new CountingPicture (c);
+        c.setCachedComponentImage (picture);
+        return *picture;
+    }
+
+    // A size change paints anew, of what the editor's children keep, only what showed where the old
+    // background did not reach: the top bar's group when the editor was narrower than it. The
+    // envelopes paint their own gradient, and the pages' groups lie above the keyboard strip.
+    TEST (EditorResize, ASizeChangePaintsAnewOnlyWhatShowedBeyondTheOldBackground)
+    {
+        ScopedDisplay display (1920, 1200);
+
+        // A corner drag changes the pages' width, and they paint their groups again themselves.
+        struct Case
+        {
+            SizeChange change;
+            bool topBarGroupPaints;
+        };
+
+        const Case cases[] = {
+            { { 454, 1000 }, true },
+            { { 1000, 1400 }, false },
+            { { 1000, 454 }, false },
+            { { 1000, 1000, Keys::unfold }, false },
+            { { 454, 454, Keys::unfold }, false },
+            { { 1000, 1000, Keys::fold }, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (describe (c.change));
+            BrevixAudioProcessor processor;
+            auto editor = openBefore (processor, c.change);
+            auto& pages = editor->pages();
+
+            auto& topBarGroup = countPaints (editor->bar().programGroup());
+            std::vector<CountingPicture*> pageGroups, envelopes;
+
+            for (int number = 1; number < pages.groups.size(); ++number)
+            {
+                auto& group = *pages.groups[number];
+
+                if (group.isVisible() && group.getBounds().intersects (pages.getLocalBounds()))
+                {
+                    pageGroups.push_back (&countPaints (group));
+
+                    if (group.envelope != nullptr)
+                        envelopes.push_back (&countPaints (*group.envelope));
+                }
+            }
+
+            ASSERT_FALSE (pageGroups.empty());
+            paintToImage (*editor->shell);
+            ASSERT_EQ (topBarGroup.paints, 1);
+
+            makeChange (*editor, c.change);
+            paintToImage (*editor->shell);
+
+            EXPECT_EQ (topBarGroup.paints, c.topBarGroupPaints ? 2 : 1);
+
+            if (c.change.keys != Keys::stay)
+                for (auto* group : pageGroups)
+                    EXPECT_EQ (group->paints, 1);
+
+            for (auto* envelope : envelopes)
+                EXPECT_EQ (envelope->paints, 1);
+        }
+    }
+
     // Every state of the editor, resized by its corner, shows what the same state shows in an editor
     // opened at the new size: the pictures its children keep follow, and the overlays lie where they
     // lie when opened there.
@@ -177,31 +359,37 @@ namespace
     {
         const auto overlay = GetParam();
         ScopedDisplay display (1920, 1200);
-        const std::pair<int, int> resizes[] = { { 454, 1000 }, { 1000, 454 }, { 1000, 1400 } };
 
-        for (const auto& [from, to] : resizes)
+        // KEYS is refused while the write dialog, the bank view or the MIDI setup window is up:
+        // those editors keep their size, and show what they showed.
+        const SizeChange changes[] = { { 454, 1000 }, { 1000, 454 }, { 1000, 1400 }, { 1000, 454, Keys::stay, 1000 },
+                                       { 1000, 1000, Keys::unfold }, { 454, 454, Keys::unfold }, { 1000, 1000, Keys::fold } };
+
+        for (const auto& change : changes)
         {
-            SCOPED_TRACE (juce::String (from) + " to " + juce::String (to));
+            SCOPED_TRACE (describe (change));
 
             BrevixAudioProcessor resizedProcessor;
-            storeGeometry (resizedProcessor.model, from);
-            OpenEditor resized (resizedProcessor);
-            viewStep (resized.main(), 50);
+            auto resizedEditor = openBefore (resizedProcessor, change);
+            auto& resized = *resizedEditor;
             open (resized, overlay);
             ASSERT_TRUE (isUp (resized, overlay));
             paintToImage (*resized.shell);
 
-            resized.shell->setSize (to, resized.shell->getHeight());
-            settle();
+            makeChange (resized, change);
             ASSERT_TRUE (isUp (resized, overlay));
 
             BrevixAudioProcessor openedProcessor;
-            storeGeometry (openedProcessor.model, to);
+            storeGeometry (openedProcessor.model, change.finalWidth());
             OpenEditor opened (openedProcessor);
             viewStep (opened.main(), 50);
+
+            if (openedProcessor.model.keyboardShown != resizedProcessor.model.keyboardShown)
+                toggleKeys (opened);
+
             open (opened, overlay);
 
-            const auto name = juce::String (nameOf (overlay)) + "-" + juce::String (from) + "-to-" + juce::String (to);
+            const auto name = juce::String (nameOf (overlay)) + "-" + describe (change);
             const auto compare = [&] (const juce::String& when)
             {
                 const auto shown = paintToImage (*resized.shell);
@@ -224,7 +412,7 @@ namespace
     INSTANTIATE_TEST_SUITE_P (States, ResizeWithOverlay,
                               testing::Values (Overlay::none, Overlay::bankView, Overlay::writeDialog, Overlay::midiSetup,
                                                Overlay::aboutPanel, Overlay::chooser, Overlay::messageBox,
-                                               Overlay::progressBox, Overlay::enlargedGroup),
+                                               Overlay::progressBox, Overlay::enlargedGroup, Overlay::enlargedCutGroup),
                               [] (const auto& info) { return juce::String (nameOf (info.param)).removeCharacters ("-").toStdString(); });
 
     TEST (EditorResize, AGroupStillOnItsWayToTheMiddleGoesToTheMiddleOfTheNewSize)
