@@ -115,9 +115,51 @@ namespace
                 << what << ": the plug-in's window " << pluginWindowArea (*editor).withZeroOrigin().toString()
                 << ", the host's " << editor->getLocalBounds().toString() << ", the editor " << editorRect (effect).toString()
                 << (expected.isEmpty() ? juce::String() : ", expected " + expected.toString());
+
+            // On the screen the editor reaches the window's bottom edge (or the screen's), not cut
+            // off with black below it. The grab is kept for a look.
+            juce::Image shown;
+            const bool painted = pumpUntil ([&]
+            {
+                shown = grabScreen (editor->getScreenBounds().getIntersection ({ 0, 0, 1920, 1200 }));
+                return shown.isValid() && ! isBlack (shown, shown.getBounds().removeFromBottom (6));
+            }, 10000 * slowness);
+
+            EXPECT_TRUE (painted) << what << ": the window's bottom rows stay black";
+            save (shown, what);
+        }
+
+        static bool isBlack (const juce::Image& image, juce::Rectangle<int> area)
+        {
+            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    if ((pixels.getPixelColour (x, y).getARGB() & 0xffffff) != 0)
+                        return false;
+
+            return true;
+        }
+
+        void save (const juce::Image& picture, const juce::String& what)
+        {
+            const auto folder = hostGalleryFolder().getChildFile ("window-size");
+
+            if (! picture.isValid() || ! folder.createDirectory())
+                return;
+
+            const auto name = juce::String (plugin.description.name.containsIgnoreCase ("Control") ? "control-" : "instrument-")
+                            + juce::String (++saved).paddedLeft ('0', 2) + "-" + what.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ").replace (" ", "-");
+            const auto file = folder.getChildFile (name + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+
+            if (out.openedOk())
+                juce::PNGImageFormat().writeImageToStream (picture, out);
         }
 
         LoadedPlugin plugin;
+        int saved = 0;
         SizeHistory sizes;
         std::unique_ptr<juce::AudioProcessorEditor> editor;
         XUser user;
