@@ -253,13 +253,8 @@ namespace
 
         void closeEditor()
         {
-            if (editor != nullptr)
-            {
-                editor->removeComponentListener (&sizes);
-                plugin.instance->editorBeingDeleted (editor.get());
-                editor.reset();
-                pumpUntil ([] { return false; }, 20);
-            }
+            if (plugin.instance != nullptr)
+                brevix::hosttest::closeEditor (*plugin.instance, editor, sizes);
         }
 
         // The host closes the plug-in's window and opens it again: it comes at the size it had.

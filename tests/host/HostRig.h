@@ -195,6 +195,19 @@ namespace brevix::hosttest
         return editor;
     }
 
+    // The host closes the plug-in's window: the editor goes, and the host's loop runs a moment.
+    inline void closeEditor (juce::AudioPluginInstance& instance, std::unique_ptr<juce::AudioProcessorEditor>& editor,
+                             SizeHistory& history)
+    {
+        if (editor == nullptr)
+            return;
+
+        editor->removeComponentListener (&history);
+        instance.editorBeingDeleted (editor.get());
+        editor.reset();
+        pumpUntil ([] { return false; }, 20);
+    }
+
     // A user's mouse and keyboard, through the X server's test extension: the plug-in's window
     // lives in the plug-in's own copy of the toolkit, so only real X events reach it. The plain
     // calls are for the host's thread: after each event they run the host's loop until the

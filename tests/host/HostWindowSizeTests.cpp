@@ -7,6 +7,7 @@
 #include "HostTwin.h"
 
 #include "library/WriteSnd.h"
+#include "support/BankViewSupport.h"
 
 using namespace brevix::hosttest;
 
@@ -56,13 +57,8 @@ namespace
 
         void close()
         {
-            if (editor != nullptr)
-            {
-                editor->removeComponentListener (&sizes);
-                plugin.instance->editorBeingDeleted (editor.get());
-                editor.reset();
-                pumpUntil ([] { return false; }, 20);
-            }
+            if (plugin.instance != nullptr)
+                closeEditor (*plugin.instance, editor, sizes);
         }
 
         ~HostWindow()   { close(); }
@@ -141,21 +137,16 @@ namespace
             return true;
         }
 
+        // Under <build folder>/tests/gallery/host/window-size/.
         void save (const juce::Image& picture, const juce::String& what)
         {
-            const auto folder = hostGalleryFolder().getChildFile ("window-size");
-
-            if (! picture.isValid() || ! folder.createDirectory())
+            if (! picture.isValid())
                 return;
 
             const auto name = juce::String (plugin.description.name.containsIgnoreCase ("Control") ? "control-" : "instrument-")
-                            + juce::String (++saved).paddedLeft ('0', 2) + "-" + what.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ").replace (" ", "-");
-            const auto file = folder.getChildFile (name + ".png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-
-            if (out.openedOk())
-                juce::PNGImageFormat().writeImageToStream (picture, out);
+                            + juce::String (++saved).paddedLeft ('0', 2) + "-"
+                            + what.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ").replace (" ", "-");
+            brevix::test::saveGalleryPicture (picture, "host/window-size", name);
         }
 
         LoadedPlugin plugin;

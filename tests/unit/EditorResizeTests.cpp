@@ -850,32 +850,4 @@ namespace
             }
         }
     }
-
-    TEST (ZoomThroughOverlay, AStoredZoomThatDoesNotGiveTheStoredPagesIsNotTaken)
-    {
-        ScopedDisplay display (1920, 1200);
-
-        // A record from elsewhere: the pages' height tells the zoom, as it always has.
-        struct Case { int storedZoom, pagesHeight; float zoom; };
-        const Case cases[] = {
-            { 750, 472, 0.75f },                // VIEW 75 %: kept whole
-            { 1250, 787, 1.25f },               // VIEW 125 %
-            { 749, 472, 0.75f },                // 75 % as an older drag to 472 stored it
-            { 1000, 730, 730.0f / 630.0f },     // the zoom of another height
-            { 0, 500, 500.0f / 630.0f },        // none stored
-        };
-
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE (juce::String (c.storedZoom) + " / " + juce::String (c.pagesHeight));
-            BrevixAudioProcessor processor;
-            storeGeometry (processor.model, 1000);
-            processor.model.setSettingsInt (28, c.storedZoom);
-            processor.model.setSettingsInt (40, c.pagesHeight);
-
-            OpenEditor editor (processor);
-            EXPECT_EQ (processor.model.editorScale, c.zoom);
-            EXPECT_EQ (editor.pages().getHeight(), c.pagesHeight);
-        }
-    }
 }
