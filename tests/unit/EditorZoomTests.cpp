@@ -88,10 +88,17 @@ namespace
     }
 
     //==========================================================================
-    // Every height the grip can ask for, reached from the height above and from the one below: the
-    // pages take that height (the smallest pages below 210) and the zoom those pages show. With the
-    // keyboard folded, for a smaller picture at each step.
-    TEST (ZoomRule, EveryHeightThroughAGripDragIsItsPagesAndOneZoomFromEitherSide)
+    // Every height the grip can ask for, passed through by a slow drag up and by a slow drag down,
+    // so that each is reached from the height below and from the one above: the pages take that
+    // height (the smallest pages below 210) and the zoom those pages show, at each step and where
+    // the drag is released. With the keyboard folded, for a smaller picture at each step.
+    struct SlowDrag { int first, last; const char* side; };
+
+    void PrintTo (const SlowDrag& d, std::ostream* os)     { *os << d.side; }
+
+    class EveryHeight : public testing::TestWithParam<SlowDrag> {};
+
+    TEST_P (EveryHeight, ThroughAGripDragIsItsPagesAndOneZoom)
     {
         ScopedDisplay display (1920, 1200);
         BrevixAudioProcessor processor;
@@ -99,32 +106,40 @@ namespace
         processor.model.keyboardShown = false;
         OpenEditor editor (processor);
         auto& pages = editor.pages();
+        const auto drag = GetParam();
 
         juce::StringArray wrong;
         int wrongRows = 0;
 
-        const auto dragTo = [&] (int height, const char* side)
+        const auto check = [&] (int from, int height, const char* what)
         {
-            const int from = pages.getHeight();
-            gripReport (pages, MainComp::gripPressedReason, from);
-            gripReport (pages, MainComp::gripDraggedReason, height);
-            gripReport (pages, MainComp::gripReleasedReason, height);
-
             const int expectedPages = juce::jmax (210, height);
             const auto problem = disagreement (editor, expectedPages, zoomOfPages (expectedPages));
 
             if (problem.isNotEmpty() && ++wrongRows <= 12)
-                wrong.add (juce::String (from) + " to " + juce::String (height) + " (" + side + "): " + problem);
+                wrong.add (juce::String (from) + " to " + juce::String (height) + " (" + what + "): " + problem);
         };
 
-        for (int height = 200; height <= 945; ++height)
-            dragTo (height, "from below");
+        const int step = drag.first < drag.last ? 1 : -1;
+        gripReport (pages, MainComp::gripPressedReason, pages.getHeight());
 
-        for (int height = 945; height >= 200; --height)
-            dragTo (height, "from above");
+        for (int height = drag.first; height != drag.last + step; height += step)
+        {
+            const int from = pages.getHeight();
+            gripReport (pages, MainComp::gripDraggedReason, height);
+            check (from, height, drag.side);
+        }
+
+        gripReport (pages, MainComp::gripReleasedReason, drag.last);
+        check (drag.last, drag.last, "released");
 
         EXPECT_EQ (wrongRows, 0) << wrong.joinIntoString ("\n");
     }
+
+    INSTANTIATE_TEST_SUITE_P (ZoomRule, EveryHeight,
+                              testing::Values (SlowDrag { 200, 945, "from below" }, SlowDrag { 945, 200, "from above" }),
+                              [] (const auto& info) { return info.param.first < info.param.last ? std::string ("Growing")
+                                                                                                 : std::string ("Shrinking"); });
 
     // Where the editor stood before a drag does not show in the zoom.
     TEST (ZoomRule, AGripDragGivesTheZoomOfItsHeightWhateverCameBefore)
