@@ -86,8 +86,6 @@ void BrevixAudioProcessorEditor::resized()
     if (resizer == nullptr || mainComp == nullptr)
         return;
 
-    keepWindowPaintBuffer();
-
     resizer->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
 
     const int reported = juce::jmax (mainComp->lastReportedHeight, 0);
@@ -95,21 +93,40 @@ void BrevixAudioProcessorEditor::resized()
                                juce::jmax (reported, mainComp->lastReportedHeight + 200));
 
     mainComp->setBounds (0, 0, getWidth(), mainComp->lastReportedHeight);
+
+    // The wrapper hears of the new size only after this returns.
+    keepWindowPaintBuffer();
+}
+
+void BrevixAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    lastPainted = juce::Time::getMillisecondCounter();
+}
+
+void BrevixAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    // The host's content scale resizes the window through the wrapper as well.
+    keepWindowPaintBuffer();
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
 }
 
 void BrevixAudioProcessorEditor::keepWindowPaintBuffer()
 {
     // On Linux the plug-in wrapper resizes its X window itself when our size changes, and its own
     // component follows only when the X server confirms. The window system drops a window's paint
-    // buffer after a few quiet seconds (a menu held open), and the first paint that has to make a
+    // buffer after three quiet seconds (a menu held open), and the first paint that has to make a
     // new one puts the X window back to the component's bounds: the old size, which the late
-    // confirmation then reads back. One pixel painted now, before the wrapper hears of the new
-    // size, gives the window its buffer again; the paints that follow only enlarge it.
-    if (auto* peer = getPeer(); peer != nullptr && &peer->getComponent() != this)
-    {
-        peer->repaint ({ 0, 0, 1, 1 });
-        peer->performAnyPendingRepaintsNow();
-    }
+    // confirmation then reads back. What is waiting to be painted is painted now, before the
+    // wrapper hears of the new size, so the window has its buffer again; the paints that follow
+    // only enlarge it. A window that painted lately still has it (a corner drag paints each step).
+    auto* peer = getPeer();
+
+    if (peer == nullptr || &peer->getComponent() == this
+        || juce::Time::getMillisecondCounter() - lastPainted < paintBufferSafeMs)
+        return;
+
+    peer->repaint ({ 0, 0, 1, 1 });
+    peer->performAnyPendingRepaintsNow();
 }
 
 void BrevixAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)

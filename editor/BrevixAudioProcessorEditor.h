@@ -20,7 +20,9 @@ public:
     ~BrevixAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
+    void setScaleFactor (float newScale) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     MainComp& mainComponent() const noexcept                        { return *mainComp; }
@@ -28,6 +30,11 @@ public:
 
 private:
     void keepWindowPaintBuffer();
+
+    // How long after its last paint a window surely still has its paint buffer (it keeps one
+    // three seconds).
+    static constexpr juce::uint32 paintBufferSafeMs = 1000;
+    juce::uint32 lastPainted = 0;
 
     BrevixAudioProcessor& processor;
     juce::ComponentBoundsConstrainer constrainer;
