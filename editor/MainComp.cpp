@@ -275,7 +275,8 @@ void MainComp::setEditorScale (int reason, float requestedHeight)
     editorPanel->scrollBar->position = 0;
     editorPanel->scrollBar->notifyChanged();
 
-    const float capped = juce::jmin (model.maxZoom * (float) pagesBaseHeight, requestedHeight);
+    // The request first, so that a NaN stays one and is refused below.
+    const float capped = juce::jmin (requestedHeight, model.maxZoom * (float) pagesBaseHeight);
 
     if (! (capped >= 200.0f))
         return;
