@@ -295,24 +295,16 @@ namespace brevix::hosttest
 
             // On a busy machine the click can reach the plug-in after the idle calls counted above,
             // and its menu comes seconds later: it is answered like one that came in time.
-            if (menu == 0 && clickHandled() && waitFor (menuCame, 10000 * slowness))
+            if (menu == 0 && waitFor (menuCame, 10000 * slowness))
                 std::cout << "[ menu     ] " << step << ": came " << (now() - clickedAt) << " ms after the click" << std::endl;
 
             if (menu == 0)
             {
-                if (clickHandled())
-                {
-                    report ("the plug-in handled the click and no menu " + juce::String (layout.height)
-                            + " pixels high came up; other new windows:" + otherWindows + "; windows that came and went: "
-                            + juce::String ((int) seen.size()));
-                }
-                else
-                {
-                    report ("after " + juce::String (30 * slowness) + " s no menu " + juce::String (layout.height)
-                            + " pixels high, the host's thread " + (held() ? "held in an idle call of the plug-in"
-                                                                           : "not letting the plug-in idle")
-                            + "; other new windows:" + otherWindows);
-                }
+                report ("no menu " + juce::String (layout.height) + " pixels high came up in "
+                        + juce::String ((int) (now() - clickedAt)) + " ms after the click, while the host had the plug-in idle "
+                        + juce::String (hostIdle::ended() - idleAtClick) + " times; the host's thread "
+                        + (held() ? "is held in an idle call of the plug-in" : "is free")
+                        + "; other new windows:" + otherWindows + "; windows that came and went: " + juce::String ((int) seen.size()));
 
                 // Whatever the click opens after all goes, rather than holding the host's thread
                 // until the watchdog.

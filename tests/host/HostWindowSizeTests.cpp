@@ -27,11 +27,15 @@ namespace
     // The VIEW menu's items: 33, 50, 75, 100, 125, 150 %.
     int zoomMenuPosition (int percent)
     {
-        const int percents[] = { 33, 50, 75, 100, 125, 150 };
+        int position = 0;
 
-        for (int i = 0; i < 6; ++i)
-            if (percents[i] == percent)
-                return i + 1;
+        for (const int step : MainComp::zoomMenuPercents)
+        {
+            ++position;
+
+            if (step == percent)
+                return position;
+        }
 
         return 0;
     }
@@ -46,13 +50,14 @@ namespace
     {
         explicit HostWindow (const Deliverable& d) : plugin (d) {}
 
-        bool open()
+        // The host opens the plug-in's window, which comes at this size.
+        bool open (juce::Rectangle<int> size)
         {
             if (plugin.instance == nullptr)
                 return false;
 
             editor = showEditor (*plugin.instance, sizes);
-            return editor != nullptr && pumpUntil ([&] { return editor->getHeight() == 902; }, 10000 * slowness);
+            return editor != nullptr && pumpUntil ([&] { return editor->getLocalBounds() == size; }, 10000 * slowness);
         }
 
         void close()
@@ -90,7 +95,7 @@ namespace
             action();
             expectOneSize (what, expected);
 
-            if (! drag && ! expected.isEmpty() && expected != sizes.sizes[sizesBefore - 1])
+            if (! drag && ! expected.isEmpty() && sizesBefore > 0 && expected != sizes.sizes[sizesBefore - 1])
                 EXPECT_EQ (sizes.sizes.size(), sizesBefore + 1) << what << ": the host's window took other sizes on the way";
         }
 
@@ -123,6 +128,7 @@ namespace
 
             EXPECT_TRUE (painted) << what << ": the window's bottom rows stay black";
             save (shown, what);
+            EXPECT_TRUE (agree()) << what << ": the sizes parted after the window was painted";
         }
 
         static bool isBlack (const juce::Image& image, juce::Rectangle<int> area)
@@ -175,7 +181,7 @@ namespace
             viewButton = twin.centreOf (twin.main().appBar->viewButton());
         }
 
-        ASSERT_TRUE (host.open());
+        ASSERT_TRUE (host.open ({ 1000, 902 }));
         host.park();
         host.expectOneSize ("opened", { 1000, 902 });
 
@@ -246,10 +252,23 @@ namespace
             host.park();
         }, editorAt (100, keyboard));
 
+        // The host's content scale, which the wrapper applies without a new size of the editor's
+        // own: the window's size is the scaled one.
+        for (const float scale : { 1.5f, 1.0f })
+        {
+            HostWindow::pause();
+            host.step ("the host's content scale " + juce::String (scale) + " after a pause", [&]
+            {
+                auto* effect = effectOf (*host.plugin.instance);
+                effect->dispatcher (effect, effVendorSpecific, (int) juce::ByteOrder::bigEndianInt ("PreS"),
+                                    (t_fstPtrInt) juce::ByteOrder::bigEndianInt ("AeCs"), nullptr, scale);
+            }, editorAt (100, keyboard) * scale);
+        }
+
         // Closed, and opened again after a pause, at the size it had.
         host.close();
         HostWindow::pause();
-        ASSERT_TRUE (host.open());
+        ASSERT_TRUE (host.open (editorAt (100, keyboard)));
         host.expectOneSize ("opened again", editorAt (100, keyboard));
     }
 

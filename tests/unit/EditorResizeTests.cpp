@@ -814,9 +814,9 @@ namespace
         ScopedDisplay display (1920, 1200);
 
         // As a host closes and opens the window again and again: each setting is made in the
-        // editor the last close left, and the editor is closed twice at it, as it is and with the
-        // write dialog up (which may have made it higher), each time checked in the one opened
-        // after it.
+        // editor the last close left, and the editor is closed at it twice, as it is and with the
+        // write dialog up (which may have made it higher), each time right after the setting was
+        // made and checked in the one opened after it.
         for (const bool keyboardShown : { true, false })
         {
             BrevixAudioProcessor processor;
@@ -833,6 +833,13 @@ namespace
                 {
                     SCOPED_TRACE (juce::String (setting.what) + (keyboardShown ? "" : ", keyboard folded")
                                   + (dialogUp ? ", closed with the write dialog up" : ""));
+
+                    if (dialogUp)
+                    {
+                        // Made again in the editor opened after the first close: the same zoom.
+                        applySetting (*editor, setting);
+                        EXPECT_EQ (zoomState (*editor), before);
+                    }
 
                     if (dialogUp)
                     {

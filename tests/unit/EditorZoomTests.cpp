@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <optional>
 
 #include "support/EditorRig.h"
@@ -88,15 +89,20 @@ namespace
     }
 
     //==========================================================================
-    // Every height the grip can ask for, passed through by a slow drag up and by a slow drag down,
-    // so that each is reached from the height below and from the one above: the pages take that
-    // height (the smallest pages below 210) and the zoom those pages show, at each step and where
-    // the drag is released. With the keyboard folded, for a smaller picture at each step.
-    struct SlowDrag { int first, last; const char* side; };
+    // Every height the grip can ask for, reached from the height below and from the one above:
+    // the pages take that height (the smallest pages below 210) and the zoom those pages show. Once
+    // passed through by one slow drag each way, checked at each step and where it is released, and
+    // once by a drag of its own to each height, pressed, dragged and released there (the release
+    // sizes the pages another way than a drag step). With the keyboard folded, for a smaller
+    // picture at each step.
+    struct HeightWalk { int first, last; bool releasedAtEach; };
 
-    void PrintTo (const SlowDrag& d, std::ostream* os)     { *os << d.side; }
+    void PrintTo (const HeightWalk& w, std::ostream* os)
+    {
+        *os << w.first << " to " << w.last << (w.releasedAtEach ? ", released at each" : ", one drag");
+    }
 
-    class EveryHeight : public testing::TestWithParam<SlowDrag> {};
+    class EveryHeight : public testing::TestWithParam<HeightWalk> {};
 
     TEST_P (EveryHeight, ThroughAGripDragIsItsPagesAndOneZoom)
     {
@@ -106,7 +112,8 @@ namespace
         processor.model.keyboardShown = false;
         OpenEditor editor (processor);
         auto& pages = editor.pages();
-        const auto drag = GetParam();
+        const auto walk = GetParam();
+        const int step = walk.first < walk.last ? 1 : -1;
 
         juce::StringArray wrong;
         int wrongRows = 0;
@@ -120,26 +127,59 @@ namespace
                 wrong.add (juce::String (from) + " to " + juce::String (height) + " (" + what + "): " + problem);
         };
 
-        const int step = drag.first < drag.last ? 1 : -1;
-        gripReport (pages, MainComp::gripPressedReason, pages.getHeight());
+        if (! walk.releasedAtEach)
+            gripReport (pages, MainComp::gripPressedReason, pages.getHeight());
 
-        for (int height = drag.first; height != drag.last + step; height += step)
+        for (int height = walk.first; height != walk.last + step; height += step)
         {
             const int from = pages.getHeight();
+
+            if (walk.releasedAtEach)
+                gripReport (pages, MainComp::gripPressedReason, from);
+
             gripReport (pages, MainComp::gripDraggedReason, height);
-            check (from, height, drag.side);
+            check (from, height, "dragged");
+
+            if (walk.releasedAtEach)
+            {
+                gripReport (pages, MainComp::gripReleasedReason, height);
+                check (from, height, "released");
+            }
         }
 
-        gripReport (pages, MainComp::gripReleasedReason, drag.last);
-        check (drag.last, drag.last, "released");
+        if (! walk.releasedAtEach)
+        {
+            gripReport (pages, MainComp::gripReleasedReason, walk.last);
+            check (walk.last, walk.last, "released");
+        }
 
         EXPECT_EQ (wrongRows, 0) << wrong.joinIntoString ("\n");
     }
 
     INSTANTIATE_TEST_SUITE_P (ZoomRule, EveryHeight,
-                              testing::Values (SlowDrag { 200, 945, "from below" }, SlowDrag { 945, 200, "from above" }),
-                              [] (const auto& info) { return info.param.first < info.param.last ? std::string ("Growing")
-                                                                                                 : std::string ("Shrinking"); });
+                              testing::Values (HeightWalk { 200, 945, false }, HeightWalk { 945, 200, false },
+                                               HeightWalk { 200, 945, true }, HeightWalk { 945, 200, true }),
+                              [] (const auto& info)
+                              {
+                                  return std::string (info.param.first < info.param.last ? "Growing" : "Shrinking")
+                                       + (info.param.releasedAtEach ? "ReleasedAtEach" : "InOneDrag");
+                              });
+
+    // A height that is no number asks for nothing, as one below 200 does.
+    TEST (ZoomRule, ARequestThatIsNoNumberChangesNothing)
+    {
+        ScopedDisplay display (1920, 1200);
+        BrevixAudioProcessor processor;
+        storeNarrowGeometry (processor.model);
+        OpenEditor editor (processor);
+        viewStep (editor.main(), 75);
+
+        for (const int reason : { MainComp::gripDraggedReason, MainComp::gripReleasedReason, MainComp::viewMenuReason })
+        {
+            editor.main().setEditorScale (reason, std::numeric_limits<float>::quiet_NaN());
+            EXPECT_EQ (disagreement (editor, 472, 0.75f), juce::String()) << "reason " << reason;
+        }
+    }
 
     // Where the editor stood before a drag does not show in the zoom.
     TEST (ZoomRule, AGripDragGivesTheZoomOfItsHeightWhateverCameBefore)
