@@ -174,11 +174,30 @@ namespace
         // Where VIEW is and how its menu lies, from the same editor built in this process (both
         // deliverables lay out their top bar alike).
         MenuLayout zoomMenu;
-        juce::Point<int> viewButton;
+        juce::Point<int> viewButton, banksButton, groupTitle;
         {
             TwinEditor twin;
             zoomMenu = menuLayoutInTwin (twin.main().appBar->viewButton());
             viewButton = twin.centreOf (twin.main().appBar->viewButton());
+            banksButton = twin.topBarButton (AppBar::banksId);
+
+            // The title strip of the first group in sight at 100 % in an 800 wide window: a click
+            // on it asks for the group enlarged.
+            for (auto* group : twin.main().editorPanel->groups)
+            {
+                if (group == nullptr || ! twin.shows (*group))
+                    continue;
+
+                const auto title = twin.shell().getLocalPoint (group, juce::Point<int> (group->getWidth() / 2, 3));
+
+                if (title.x < 780)
+                {
+                    groupTitle = title;
+                    break;
+                }
+            }
+
+            ASSERT_FALSE (groupTitle.isOrigin()) << "no group in sight";
         }
 
         ASSERT_TRUE (host.open ({ 1000, 902 }));
@@ -193,9 +212,9 @@ namespace
             return juce::Rectangle<int> (width, MainComp::topBarHeight + pagesHeightAt (percent) + keyboardPart);
         };
 
-        const auto viewStep = [&] (int percent)
+        const auto viewStep = [&] (int percent, const juce::String& overlay = {})
         {
-            host.step ("VIEW " + juce::String (percent) + " % after resting on the menu", [&]
+            host.step ("VIEW " + juce::String (percent) + " % after resting on the menu" + overlay, [&]
             {
                 EXPECT_TRUE (chooseMenuItem (host.user, host.onScreen (viewButton.x, viewButton.y), zoomMenu,
                                              zoomMenuPosition (percent), restOnMenuMs));
@@ -265,11 +284,23 @@ namespace
             }, editorAt (100, keyboard) * scale);
         }
 
+        // A zoom step with each overlay up that leaves the top bar in reach (the MIDI setup covers
+        // it).
+        host.click (banksButton.x, banksButton.y);
+        viewStep (150, ", the bank view up");    // VIEW puts the bank view away
+
+        host.click (writeX, barButtonY);
+        viewStep (50, ", the write dialog up");
+        host.step ("the write dialog closed", [&] { host.click (writeX, barButtonY); }, editorAt (50, keyboard));
+
+        host.click (groupTitle.x, groupTitle.y);
+        viewStep (75, ", a group enlarged");     // the step ends the enlarged view
+
         // Closed, and opened again after a pause, at the size it had.
         host.close();
         HostWindow::pause();
-        ASSERT_TRUE (host.open (editorAt (100, keyboard)));
-        host.expectOneSize ("opened again", editorAt (100, keyboard));
+        ASSERT_TRUE (host.open (editorAt (75, keyboard)));
+        host.expectOneSize ("opened again", editorAt (75, keyboard));
     }
 
     INSTANTIATE_TEST_SUITE_P (BothDeliverables, HostWindowSize, testing::ValuesIn (deliverables), deliverableName);
