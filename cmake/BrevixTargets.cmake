@@ -41,6 +41,10 @@ function(brevix_keep_juce_sources_apart)
     file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
     set_source_files_properties(${juce_module_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
+    # The one product source that takes the window system's own declarations (and with them the
+    # X11 headers, whose macros would break the sources batched after it).
+    set_source_files_properties("${CMAKE_SOURCE_DIR}/editor/QueuedWindowEvents.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
     # JUCE's GIF decoder, which builds the X11 dragging-hand cursor, reads two bytes before its own
     # buffer; UBSan's bounds check would end any plug-in that shows that cursor on a display.
     if(BREVIX_SANITIZER STREQUAL "address")

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "QueuedWindowEvents.h"
+
 class BrevixAudioProcessor;
 class MainComp;
 
@@ -39,6 +41,7 @@ private:
     BrevixAudioProcessor& processor;
     juce::ComponentBoundsConstrainer constrainer;
     juce::TooltipWindow tooltipWindow;
+    QueuedWindowEvents queuedWindowEvents;
     std::unique_ptr<MainComp> mainComp;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
 
