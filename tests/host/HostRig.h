@@ -110,6 +110,13 @@ namespace brevix::hosttest
         effect->dispatcher (effect, effSetChunk, programOnly ? 1 : 0, (t_fstPtrInt) chunk.getSize(), chunk.getData(), 0.0f);
     }
 
+    // The loop of a host of the tests' own that is not JUCE's (PlainHost), run beside JUCE's.
+    inline std::function<void()>& otherHostLoop()
+    {
+        static std::function<void()> loop;
+        return loop;
+    }
+
     // Runs the host's message loop (and with it the editor window's idle calls into the plug-in)
     // until the condition holds.
     inline bool pumpUntil (std::function<bool()> condition, int timeoutMs = 10000)
@@ -122,6 +129,9 @@ namespace brevix::hosttest
                 return false;
 
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+            if (auto& loop = otherHostLoop())
+                loop();
         }
 
         return true;
@@ -379,6 +389,27 @@ namespace brevix::hosttest
     // sees it, with only what the plug-in repainted since it was last drawn.
     juce::Image grabScreen (juce::Rectangle<int> area);
 
+    // The most rows one after another that are wholly black in a grab of a window: rows nobody
+    // painted. The editor has no more than one such row of its own (the rule above the keyboard
+    // strip); a size step whose new rows were never painted leaves all of them.
+    int longestBlackRowRun (const juce::Image& grab);
+
+    // Runs the host's loop until every row of `area` on the screen is painted (the screen's part
+    // of it); the last grab is left in `shown`. Returns the longest run of black rows it shows.
+    inline int unpaintedRowsAfterWaiting (juce::Rectangle<int> area, juce::Image& shown, int timeoutMs)
+    {
+        int unpainted = -1;
+
+        pumpUntil ([&]
+        {
+            shown = grabScreen (area.getIntersection ({ 0, 0, 1920, 1200 }));
+            unpainted = shown.isValid() ? longestBlackRowRun (shown) : -1;
+            return unpainted == 0 || unpainted == 1;
+        }, timeoutMs);
+
+        return unpainted;
+    }
+
     // The windows that stand on the screen's root window now, bottom first (a menu that opens
     // adds one). Safe on any thread, as are the calls below.
     std::vector<unsigned long> topLevelWindows();
@@ -419,4 +450,16 @@ namespace brevix::hosttest
     // to the topmost window, then a press held beside it. True once the host's thread is back
     // from the idle call. Any thread but the host's.
     bool dismissModalLoops (int timeoutMs);
+
+    // After a step gave up on a menu this many pixels high, such a menu that comes later in the
+    // same test (its click handled late) is dismissed as soon as it holds the host's thread, by
+    // the watchdog's thread, instead of holding it until the watchdog's bound. Any thread.
+    void dismissLateMenus (int menuHeight);
+
+    // While a thread of a test answers a menu of the plug-in's, late menus are its own to answer.
+    struct MenuHandAtWork
+    {
+        MenuHandAtWork();
+        ~MenuHandAtWork();
+    };
 }

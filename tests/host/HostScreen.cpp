@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -175,6 +176,25 @@ namespace brevix::hosttest
         }
 
         return grabbed;
+    }
+
+    int longestBlackRowRun (const juce::Image& grab)
+    {
+        const juce::Image::BitmapData pixels (grab, juce::Image::BitmapData::readOnly);
+        int run = 0, longest = 0;
+
+        for (int y = 0; y < grab.getHeight(); ++y)
+        {
+            bool black = true;
+
+            for (int x = 0; x < grab.getWidth() && black; ++x)
+                black = (pixels.getPixelColour (x, y).getARGB() & 0xffffffu) == 0;
+
+            run = black ? run + 1 : 0;
+            longest = juce::jmax (longest, run);
+        }
+
+        return longest;
     }
 
     std::vector<unsigned long> childWindows (unsigned long window)
@@ -350,6 +370,10 @@ namespace
     juce::String currentTest, currentStep;
     std::map<juce::String, juce::File> savedThisTest;
 
+    // The heights of menus a step of the current test gave up on (under stepLock).
+    std::vector<int> lateMenuHeights;
+    std::atomic<int> menuHandsAtWork { 0 };
+
     juce::String fileNamePart (const juce::String& text)
     {
         juce::String part;
@@ -372,6 +396,7 @@ namespace
             currentTest = juce::String (info.test_suite_name()) + "." + info.name();
             currentStep = "start";
             savedThisTest.clear();
+            lateMenuHeights.clear();
         }
 
         void OnTestPartResult (const testing::TestPartResult& result) override
@@ -384,6 +409,7 @@ namespace
         {
             const std::lock_guard<std::mutex> lock (stepLock);
             currentTest.clear();
+            lateMenuHeights.clear();
         }
     };
 
@@ -492,6 +518,41 @@ namespace brevix::hosttest
 
         return ! held();
     }
+
+    void dismissLateMenus (int menuHeight)
+    {
+        const std::lock_guard<std::mutex> lock (stepLock);
+        lateMenuHeights.push_back (menuHeight);
+    }
+
+    MenuHandAtWork::MenuHandAtWork()    { ++menuHandsAtWork; }
+    MenuHandAtWork::~MenuHandAtWork()   { --menuHandsAtWork; }
+}
+
+namespace
+{
+    // A menu a step gave up on that now holds the host's thread, with no hand at work to answer it.
+    bool lateMenuHolds()
+    {
+        std::vector<int> heights;
+
+        {
+            const std::lock_guard<std::mutex> lock (stepLock);
+            heights = lateMenuHeights;
+        }
+
+        const auto since = idleInsideSince.load();
+
+        if (heights.empty() || menuHandsAtWork.load() > 0 || since == 0 || juce::Time::getMillisecondCounter() - since < 300)
+            return false;
+
+        for (auto window : brevix::hosttest::topLevelWindows())
+            if (brevix::hosttest::isViewable (window)
+                && std::find (heights.begin(), heights.end(), brevix::hosttest::windowArea (window).getHeight()) != heights.end())
+                return true;
+
+        return false;
+    }
 }
 
 namespace
@@ -521,6 +582,14 @@ namespace
             while (! stop)
             {
                 std::this_thread::sleep_for (std::chrono::milliseconds (200));
+
+                if (lateMenuHolds())
+                {
+                    std::cout << "[ menu     ] a menu a step gave up on came late: dismissed" << std::endl;
+                    brevix::hosttest::dismissModalLoops (15000 * brevix::hosttest::slowness);
+                    continue;
+                }
+
                 const auto since = idleInsideSince.load();
 
                 if (since == 0 || juce::Time::getMillisecondCounter() - since < (juce::uint32) heldBoundMs || since == lastHeld)

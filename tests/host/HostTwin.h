@@ -106,6 +106,28 @@ namespace brevix::hosttest
         std::unique_ptr<brevix::test::OpenEditor> editor;
     };
 
+    // Where a zoom step is in the VIEW menu (and the grip's): 33, 50, 75, 100, 125, 150 % from 1.
+    inline int zoomMenuPosition (int percent)
+    {
+        int position = 0;
+
+        for (const int step : MainComp::zoomMenuPercents)
+        {
+            ++position;
+
+            if (step == percent)
+                return position;
+        }
+
+        return 0;
+    }
+
+    // The pages' height at a zoom step; 33 % is the smallest zoom, 210 pixels.
+    inline int pagesHeightAt (int percent)
+    {
+        return juce::jmax (MainComp::smallestPagesHeight, (int) ((float) percent / 100.0f * (float) MainComp::pagesBaseHeight));
+    }
+
     //==========================================================================
     // A menu of the plug-in's window as the same product code lays it out: the rows of the items
     // that can be chosen (separators skipped), from the top of the menu's window, and the
@@ -188,17 +210,18 @@ namespace brevix::hosttest
     // does. The plug-in handles the click, and runs the menu's modal loop, inside the host's idle
     // call on the host's thread: that thread keeps running the host's loop throughout, while a
     // thread of the test's own clicks and watches the screen. The pointer rests on the item for
-    // `restMs` before it presses (a user reading the menu). That thread gives up on the menu only
-    // once the host has had the plug-in idle several times after the click reached the X server
-    // and a while longer has passed (then the click was handled and opened nothing); a menu that
-    // comes in that while is answered all the same. A menu that came but did not close after the
-    // click on its item (and Return), or one that comes after the thread gave up, is dismissed.
-    // Either fails the test at once, with the screen saved. Returns true when the item was chosen
-    // and the menu went.
+    // `restMs` before it presses (a user reading the menu). That thread gives up on the menu once
+    // the host has had the plug-in idle several times after the click reached the X server and a
+    // while longer has passed: the plug-in handled the click and opened nothing, and the step
+    // fails at once, with the screen saved. A menu that came but did not close after the click on
+    // its item (and Return) is dismissed and fails the step the same way; one that comes after the
+    // thread gave up is dismissed when it comes (dismissLateMenus). Returns true when the item was
+    // chosen and the menu went.
     inline bool chooseMenuItem (XUser& user, juce::Point<int> button, const MenuLayout& layout, int position, int restMs = 0)
     {
         const auto step = "menu at " + button.toString() + " item " + juce::String (position);
         hostStep (step);
+        const MenuHandAtWork handAtWork;
 
         if (! juce::isPositiveAndBelow (position - 1, (int) layout.rows.size()) || layout.height <= 0)
         {
@@ -293,11 +316,6 @@ namespace brevix::hosttest
 
             waitFor ([&] { return menuCame() || clickHandled(); }, 30000 * slowness);
 
-            // On a busy machine the click can reach the plug-in after the idle calls counted above,
-            // and its menu comes seconds later: it is answered like one that came in time.
-            if (menu == 0 && waitFor (menuCame, 10000 * slowness))
-                std::cout << "[ menu     ] " << step << ": came " << (now() - clickedAt) << " ms after the click" << std::endl;
-
             if (menu == 0)
             {
                 report ("no menu " + juce::String (layout.height) + " pixels high came up in "
@@ -306,9 +324,10 @@ namespace brevix::hosttest
                         + (held() ? "is held in an idle call of the plug-in" : "is free")
                         + "; other new windows:" + otherWindows + "; windows that came and went: " + juce::String ((int) seen.size()));
 
-                // Whatever the click opens after all goes, rather than holding the host's thread
-                // until the watchdog.
-                waitFor (held, 2000 * slowness);
+                // Whatever the click opens after all goes, now or whenever it comes later in the
+                // test, rather than holding the host's thread until the watchdog.
+                dismissLateMenus (layout.height);
+                waitFor (held, 500);
                 dismissModalLoops (15000 * slowness);
                 finished = true;
                 return;

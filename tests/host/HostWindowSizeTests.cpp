@@ -24,28 +24,6 @@ namespace
 
     constexpr int keysX = 489, writeX = 430, barButtonY = 10;
 
-    // The VIEW menu's items: 33, 50, 75, 100, 125, 150 %.
-    int zoomMenuPosition (int percent)
-    {
-        int position = 0;
-
-        for (const int step : MainComp::zoomMenuPercents)
-        {
-            ++position;
-
-            if (step == percent)
-                return position;
-        }
-
-        return 0;
-    }
-
-    // 33 % is the smallest zoom, 210 pixels.
-    int pagesHeightAt (int percent)
-    {
-        return juce::jmax (210, (int) ((float) percent / 100.0f * (float) MainComp::pagesBaseHeight));
-    }
-
     struct HostWindow
     {
         explicit HostWindow (const Deliverable& d) : plugin (d) {}
@@ -117,30 +95,16 @@ namespace
                 << ", the host's " << editor->getLocalBounds().toString() << ", the editor " << editorRect (effect).toString()
                 << (expected.isEmpty() ? juce::String() : ", expected " + expected.toString());
 
-            // On the screen the editor reaches the window's bottom edge (or the screen's), not cut
-            // off with black below it. The grab is kept for a look.
+            // On the screen every row of the window is painted (as far as the screen reaches): the
+            // editor is not cut off with black below it, and no band a step added stays black. The
+            // grab is kept for a look.
             juce::Image shown;
-            const bool painted = pumpUntil ([&]
-            {
-                shown = grabScreen (editor->getScreenBounds().getIntersection ({ 0, 0, 1920, 1200 }));
-                return shown.isValid() && ! isBlack (shown, shown.getBounds().removeFromBottom (6));
-            }, 10000 * slowness);
+            const int unpainted = unpaintedRowsAfterWaiting (editor->getScreenBounds(), shown, 10000 * slowness);
+            const bool painted = unpainted == 0 || unpainted == 1;
 
-            EXPECT_TRUE (painted) << what << ": the window's bottom rows stay black";
+            EXPECT_TRUE (painted) << what << ": " << unpainted << " rows of the window stay black";
             save (shown, what);
             EXPECT_TRUE (agree()) << what << ": the sizes parted after the window was painted";
-        }
-
-        static bool isBlack (const juce::Image& image, juce::Rectangle<int> area)
-        {
-            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                    if ((pixels.getPixelColour (x, y).getARGB() & 0xffffff) != 0)
-                        return false;
-
-            return true;
         }
 
         // Under <build folder>/tests/gallery/host/window-size/.

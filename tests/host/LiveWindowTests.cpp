@@ -5,11 +5,10 @@
 // the host's frame takes.
 
 #include "HostRig.h"
+#include "StoredSettings.h"
 
 #include <set>
 
-#include "core/FileIO.h"
-#include "core/SettingsRecord.h"
 #include "editor/OscSelect.h"
 #include "support/EditorRig.h"
 #include "support/WidgetTestSupport.h"
@@ -25,22 +24,6 @@ namespace juce
 
 namespace
 {
-    // A settings file as an earlier session left it: the model, and the editor `width` wide at the
-    // zoom whose pages are pagesHeight high, keyboard shown.
-    void storeSettings (bool secondModel, int pagesHeight, int width = 1000)
-    {
-        SettingsRecord record;
-        record.setDefaults();
-        record.setByte (211, secondModel ? 1 : 0);
-        record.setInt (20, width);
-        record.setInt (24, 100 + pagesHeight + 172);
-        record.setInt (28, pagesHeight * 1000 / 630);
-        record.setInt (36, width);
-        record.setInt (40, pagesHeight);
-        const auto bytes = record.toMemoryBlock();
-        ASSERT_TRUE (FileIO::replaceFileContent (settingsFilePath(), bytes.getData(), bytes.getSize()));
-    }
-
     juce::File liveGallery()
     {
         return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
