@@ -1,6 +1,7 @@
 // The host tests' view of the X server: what a host's window system sets up, and screen grabs.
 
 #include "HostRig.h"
+#include "HostXlib.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -81,49 +82,9 @@ namespace
 
 namespace
 {
-    // The Xlib calls of the host tests' own connections, looked up once. Each question opens a
-    // short connection of its own, so any thread may ask.
-    struct Xlib
-    {
-        Xlib()
-        {
-            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+    using Xlib = brevix::hosttest::HostXlib;
 
-            if (x11 == nullptr)
-                return;
-
-            const auto find = [x11] (auto& function, const char* name)
-            {
-                function = reinterpret_cast<std::remove_reference_t<decltype (function)>> (dlsym (x11, name));
-                return function != nullptr;
-            };
-
-            ready = find (openDisplay, "XOpenDisplay") && find (closeDisplay, "XCloseDisplay")
-                 && find (getImage, "XGetImage") && find (destroyImage, "XDestroyImage")
-                 && find (queryTree, "XQueryTree") && find (xFree, "XFree")
-                 && find (getAttributes, "XGetWindowAttributes") && find (getInputFocus, "XGetInputFocus")
-                 && find (setInputFocus, "XSetInputFocus") && find (sync, "XSync");
-        }
-
-        static const Xlib& get()
-        {
-            static const Xlib calls;
-            return calls;
-        }
-
-        bool ready = false;
-        Display* (*openDisplay) (const char*) = nullptr;
-        int (*closeDisplay) (Display*) = nullptr;
-        XImage* (*getImage) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
-        int (*destroyImage) (XImage*) = nullptr;
-        int (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
-        int (*xFree) (void*) = nullptr;
-        int (*getAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
-        int (*getInputFocus) (Display*, Window*, int*) = nullptr;
-        int (*setInputFocus) (Display*, Window, int, Time) = nullptr;
-        int (*sync) (Display*, Bool) = nullptr;
-    };
-
+    // Each question opens a short connection of its own, so any thread may ask.
     struct Connection
     {
         Connection() : display (x.ready ? x.openDisplay (nullptr) : nullptr) {}

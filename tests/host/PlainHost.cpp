@@ -1,53 +1,11 @@
 #include "PlainHost.h"
-
-#include <X11/Xlib.h>
+#include "HostXlib.h"
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace
 {
-    // The host's own connection to the X server, through the library JUCE loads as well.
-    struct HostXlib
-    {
-        HostXlib()
-        {
-            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-            const auto find = [x11] (auto& function, const char* name)
-            {
-                function = x11 != nullptr ? reinterpret_cast<std::remove_reference_t<decltype (function)>> (dlsym (x11, name))
-                                          : nullptr;
-                return function != nullptr;
-            };
-
-            ready = find (openDisplay, "XOpenDisplay") && find (closeDisplay, "XCloseDisplay")
-                 && find (defaultRoot, "XDefaultRootWindow") && find (createWindow, "XCreateSimpleWindow")
-                 && find (mapWindow, "XMapWindow") && find (resizeWindow, "XResizeWindow")
-                 && find (destroyWindow, "XDestroyWindow") && find (pending, "XPending")
-                 && find (nextEvent, "XNextEvent") && find (sync, "XSync");
-        }
-
-        static const HostXlib& get()
-        {
-            static const HostXlib calls;
-            return calls;
-        }
-
-        bool ready = false;
-        Display* (*openDisplay) (const char*) = nullptr;
-        int (*closeDisplay) (Display*) = nullptr;
-        Window (*defaultRoot) (Display*) = nullptr;
-        Window (*createWindow) (Display*, Window, int, int, unsigned int, unsigned int, unsigned int, unsigned long, unsigned long) = nullptr;
-        int (*mapWindow) (Display*, Window) = nullptr;
-        int (*resizeWindow) (Display*, Window, unsigned int, unsigned int) = nullptr;
-        int (*destroyWindow) (Display*, Window) = nullptr;
-        int (*pending) (Display*) = nullptr;
-        int (*nextEvent) (Display*, XEvent*) = nullptr;
-        int (*sync) (Display*, Bool) = nullptr;
-    };
-
-    const HostXlib& x()     { return HostXlib::get(); }
+    const brevix::hosttest::HostXlib& x()     { return brevix::hosttest::HostXlib::get(); }
 
     brevix::hosttest::PlainHost* current = nullptr;
 
